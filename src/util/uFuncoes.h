@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QtGlobal>
+
+// Text helpers for codes and Brazilian document numbers.
+QString StrPadLeft(const QString& text, int length, const QString& fill);
+QString RemoverCaracteres(const QString& text);
+// Raises ErroAplicacao when one of the first 11 characters is not a digit.
+bool ValidarCPF(const QString& digits);
+bool ValidarCNPJ(const QString& text);
+
+// Calendar and money arithmetic.
+bool IsBisexto(quint16 year);
+QDate AddMonth(const QDate& date, long double months);
+// Half away from zero, computed in x87 extended precision on the binary value received.
+// Raises ErroAplicacao for |places| > 12.
+long double RoundNExtend(long double value, int places);
+
+// Amounts (0.01 to 999 999.99) and dates written out in Portuguese words.
+QString extenso(double amount);
+QString DataExtenso(const QDate& date, const QString& code);
+
+// Settings file Config.ini. Read afresh on every call; "" for a missing file, section or key.
+QString LerIni(const QString& section, const QString& key);
+void DefinirArquivoConfig(const QString& path);
+QString ArquivoConfig();
