@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+
+class TConexao;
+
+// A parameterised statement on the program's connection. Used in a fixed order:
+// assign the SQL text (which closes any result still open), set the named parameters
+// (":name"), open it when it returns rows or execute it when it does not, read the
+// current row by column name (case-insensitive) or position, move on, close.
+//
+// After open() the query stands on the first row; eof() is true once it has moved past
+// the last one, so isEmpty() right after open() tells whether any row came back.
+// Every failure raises ErroAplicacao with the database's own message.
+class TQuery {
+public:
+    explicit TQuery(TConexao& conexao);
+    TQuery(const TQuery&) = delete;
+    TQuery& operator=(const TQuery&) = delete;
+
+    void setSQL(const QString& sql);
+    const QString& sql() const { return m_sql; }
+
+    void setText(const QString& parametro, const QString& valor);
+    void setInteger(const QString& parametro, qint64 valor);
+    void setDouble(const QString& parametro, double valor);
+    // An invalid (empty) date is bound as null.
+    void setDate(const QString& parametro, const QDate& valor);
+    void setNull(const QString& parametro);
+    void setBlob(const QString& parametro, const QByteArray& valor);
+    void setValue(const QString& parametro, const QVariant& valor);
+
+    void open();
+    void execSQL();
+    void close();
+
+    bool isOpen() const { return m_aberta; }
+    bool isEmpty() const { return !m_aberta || m_vazia; }
+    bool eof() const { return !m_aberta || m_eof; }
+    void next();
+
+    int fieldCount() const;
+    QString fieldName(int indice) const;
+    QVariant field(const QString& coluna) const;
+    QVariant field(int indice) const;
+    bool isNull(const QString& coluna) const { return field(coluna).isNull(); }
+    QString asString(const QString& coluna) const;
+    qint64 asInteger(const QString& coluna) const;
+    double asDouble(const QString& coluna) const;
+    QDate asDate(const QString& coluna) const;
+    QByteArray asBytes(const QString& coluna) const;
+
+    // Rows affected by the last execSQL().
+    int rowsAffected() const;
+
+private:
+    void preparar();
+    int indiceColuna(const QString& coluna) const;
+    [[noreturn]] void lancarErro() const;
+
+    TConexao& m_conexao;
+    QSqlQuery m_query;
+    QString m_sql;
+    bool m_preparada = false;
+    bool m_aberta = false;
+    bool m_vazia = true;
+    bool m_eof = true;
+};

@@ -1,0 +1,80 @@
+#include "BancoTeste.h"
+
+#include "Erro.h"
+#include "Esquema.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <stdexcept>
+
+DadosNovoBanco dadosBancoTeste(const QString& arquivo) {
+    DadosNovoBanco d;
+    d.arquivo = arquivo;
+    d.nomeEmpresa = QStringLiteral("COMÉRCIO TESTE LTDA");
+    d.nomeFantasia = QStringLiteral("LOJA TESTE");
+    d.tipoEmpresa = QStringLiteral("J");
+    d.documentoEmpresa = QStringLiteral("11.222.333/0001-81");
+    d.localPagamento = QStringLiteral("NA LOJA");
+    d.cidade = QStringLiteral("SÃO PAULO");
+    d.uf = QStringLiteral("SP");
+    d.nomeAdministrador = QStringLiteral("ADMINISTRADOR");
+    d.loginAdministrador = QStringLiteral("ADMIN");
+    d.senhaAdministrador = QStringLiteral("SENHA");
+    return d;
+}
+
+void copiarBancoModelo(const QString& destino) {
+    // The template's name follows the schema, so a changed schema gets a new template.
+    const QByteArray assinatura =
+        QCryptographicHash::hash(instrucoesEsquema().join(QLatin1Char(';')).toUtf8(),
+                                 QCryptographicHash::Sha1)
+            .toHex();
+    const QDir pasta(QStringLiteral(TOLVARO_TEST_TEMPLATE_DIR));
+    QDir().mkpath(pasta.path());
+    const QString modelo = pasta.filePath(
+        QStringLiteral("modelo-%1.fdb").arg(QString::fromLatin1(assinatura.left(12))));
+    {
+        QLockFile trava(modelo + QStringLiteral(".lock"));
+        trava.setStaleLockTime(120000);
+        if (!trava.lock())
+            throw std::runtime_error("could not lock the template database");
+        if (!QFile::exists(modelo)) {
+            const QString temporario = modelo + QStringLiteral(".novo");
+            QFile::remove(temporario);
+            CriarBancoDados(dadosBancoTeste(temporario));
+            if (!QFile::rename(temporario, modelo))
+                throw std::runtime_error("could not store the template database");
+        }
+    }
+    QFile::remove(destino);
+    if (!QFile::copy(modelo, destino))
+        throw std::runtime_error("could not copy the template database");
+    QFile(destino).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+BancoTeste::BancoTeste() : m_arquivo(m_pasta.filePath(QStringLiteral("Dados.fdb"))) {
+    copiarBancoModelo(m_arquivo);
+    ParametrosConexao p;
+    p.banco = m_arquivo;
+    m_dm = std::make_unique<TDmDados>(p);
+    DmDados = m_dm.get();
+}
+
+BancoTeste::~BancoTeste() {
+    m_dm.reset();
+}
+
+void BancoTeste::executar(const QString& sql) {
+    TQuery q(m_dm->IBDataBase);
+    q.setSQL(sql);
+    q.execSQL();
+}
+
+QVariant BancoTeste::valor(const QString& sql) {
+    TQuery q(m_dm->IBDataBase);
+    q.setSQL(sql);
+    q.open();
+    return q.field(0);
+}
