@@ -1,0 +1,106 @@
+#pragma once
+
+// Paginated output: pages of drawing operations, every coordinate in millimetres from the top
+// left corner of the paper (margins included). Produced by paginate(), drawn by ReportPainter.
+
+#include "Report.h"
+
+#include <QImage>
+#include <QLineF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <variant>
+#include <vector>
+
+namespace tolvaro::print {
+
+// One line of a text operation. `rect` is in the text's own frame, x along the reading direction
+// and y down the lines. Unrotated text: the frame is the box (origin at its top-left corner).
+// Text rotated 90° reads upward: the frame's origin is the box's bottom-left corner, its x runs up
+// the page and its y runs to the right, so the frame is box.height() wide and box.width() high.
+// TextOp::lineOnPage() gives the same rectangle in page coordinates.
+struct TextLine {
+    QString text;
+    QRectF rect;
+};
+
+struct TextOp {
+    QString name;
+    QRectF box; // the element's box on the page after auto width and growth; the clip rectangle
+    Font font;
+    QColor color = Qt::black;
+    Align align = Align::Left;
+    bool rotated = false;
+    std::vector<TextLine> lines;
+
+    // All lines joined by "\n".
+    QString text() const;
+    // Size of the text frame (box size, swapped when rotated).
+    QSizeF frameSize() const;
+    // A line's rectangle in page coordinates.
+    QRectF lineOnPage(size_t index) const;
+};
+
+struct LineOp {
+    QString name;
+    QRectF box;  // the rule's box: length along one side, pen width across
+    QLineF line; // centre of the stroke
+    double widthPt = 0.75;
+    LineStyle style = LineStyle::Solid;
+};
+
+struct RectOp {
+    QString name;
+    QRectF box;
+    double penWidthPt = 0.75; // drawn inside the box
+    QColor fill;              // invalid = no fill
+};
+
+struct ImageOp {
+    QString name;
+    QRectF box;
+    QImage image;  // raster picture, stretched to the box
+    QByteArray svg; // or an SVG document drawn as vectors into the box
+};
+
+using DrawOp = std::variant<TextOp, LineOp, RectOp, ImageOp>;
+
+struct Page {
+    std::vector<DrawOp> ops;
+
+    // Operations of one kind and name, in drawing order (name empty = every one of that kind).
+    template <typename Op>
+    std::vector<const Op*> all(const QString& name = {}) const {
+        std::vector<const Op*> found;
+        for (const DrawOp& op : ops) {
+            if (const Op* o = std::get_if<Op>(&op); o && (name.isEmpty() || o->name == name))
+                found.push_back(o);
+        }
+        return found;
+    }
+    // The first operation of that kind and name, or nullptr.
+    template <typename Op>
+    const Op* first(const QString& name) const {
+        for (const DrawOp& op : ops) {
+            if (const Op* o = std::get_if<Op>(&op); o && o->name == name)
+                return o;
+        }
+        return nullptr;
+    }
+    const TextOp* text(const QString& name) const { return first<TextOp>(name); }
+};
+
+struct RenderedReport {
+    QString documentName;
+    QPageSize::PageSizeId pageSize = QPageSize::A4;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QSizeF sizeMm; // oriented paper size
+    std::vector<Page> pages;
+
+    int pageCount() const { return static_cast<int>(pages.size()); }
+    QPageLayout pageLayout() const; // zero margins
+};
+
+} // namespace tolvaro::print
