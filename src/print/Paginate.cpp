@@ -1,0 +1,613 @@
+#include "Paginate.h"
+
+#include "Erro.h"
+#include "ReportFormat.h"
+#include "TextMetrics.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <deque>
+#include <stdexcept>
+
+namespace tolvaro::print {
+
+namespace {
+
+constexpr double kEpsilonMm = 1e-6;
+
+// Running sums and counts of one scope (a group or the whole report).
+struct Accumulator {
+    std::vector<double> sums;
+    int count = 0;
+
+    void reset(size_t columns) {
+        sums.assign(columns, 0.0);
+        count = 0;
+    }
+};
+
+// How an operation takes part in the band's growth.
+struct OpLayout {
+    double growth = 0;       // how much its own box grew
+    bool shifts = true;      // Element::shiftsWhenAboveGrows
+    bool stretches = false;  // Element::stretchesWithBand
+};
+
+// A band laid out at the top of an imaginary page: op boxes relative to the band's top-left.
+struct BandInstance {
+    double height = 0;
+    std::vector<DrawOp> ops;
+    std::vector<OpLayout> layout; // parallel to ops
+    // Texts whose content depends on the page number or page count, completed after pagination.
+    std::vector<std::pair<size_t, Element>> pageValues;
+};
+
+QRectF& boxOf(DrawOp& op) {
+    return std::visit([](auto& o) -> QRectF& { return o.box; }, op);
+}
+
+QStringList splitParagraphs(const QString& text) {
+    QStringList paragraphs;
+    QString current;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' || c == u'\n') {
+            paragraphs << current;
+            current.clear();
+            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+        } else {
+            current += c;
+        }
+    }
+    paragraphs << current;
+    return paragraphs;
+}
+
+// Fills op.lines from `text` following the element's wrap/auto-width/growth settings and returns
+// how much the box grew downward.
+double layoutText(TextOp& op, const QString& text, const Element& e, TextMetrics& metrics) {
+    const double lineHeight = metrics.lineHeightMm(e.font);
+    const bool autoWidth = e.autoWidth && !e.rotated;
+    double frameWidth = e.rotated ? op.box.height() : op.box.width();
+    double frameHeight = e.rotated ? op.box.width() : op.box.height();
+
+    QStringList lines;
+    for (const QString& paragraph : splitParagraphs(text)) {
+        if (e.wordWrap && !autoWidth)
+            lines << metrics.wrap(e.font, paragraph, frameWidth);
+        else
+            lines << paragraph;
+    }
+
+    if (autoWidth) {
+        double width = 0;
+        for (const QString& line : lines)
+            width = std::max(width, metrics.widthMm(e.font, line));
+        const double right = op.box.right();
+        const double centre = op.box.center().x();
+        op.box.setWidth(width);
+        if (e.align == Align::Right)
+            op.box.moveRight(right);
+        else if (e.align == Align::Center)
+            op.box.moveLeft(centre - width / 2);
+        frameWidth = width;
+    }
+
+    double growth = 0;
+    if (e.grows && !e.rotated) {
+        const double needed = lines.size() * lineHeight;
+        if (needed > frameHeight + kEpsilonMm) {
+            growth = needed - frameHeight;
+            op.box.setHeight(op.box.height() + growth);
+            frameHeight += growth;
+        }
+    }
+
+    op.lines.clear();
+    op.lines.reserve(static_cast<size_t>(lines.size()));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const double top = i * lineHeight;
+        // The first line always shows (cut by the box if the box is too low); a further line
+        // shows only if it fits whole.
+        if (i > 0 && top + lineHeight > frameHeight + 1e-4)
+            break;
+        op.lines.push_back(TextLine{lines.at(i), QRectF(0, top, frameWidth, lineHeight)});
+    }
+    return growth;
+}
+
+bool looksLikeSvg(const QByteArray& bytes) {
+    const QByteArray head = bytes.left(512).trimmed();
+    return head.startsWith("<?xml") ? bytes.left(4096).contains("<svg") : head.startsWith("<svg");
+}
+
+class Paginator;
+
+class Context : public PrintContext {
+public:
+    Context(const Paginator& p, const Record& record, int scope)
+        : m_p(p), m_record(record), m_scope(scope) {}
+
+    const Record& record() const override { return m_record; }
+    const DataSource& source() const override;
+    int pageNumber() const override;
+    double sum(const QString& column) const override;
+    int count() const override;
+    double reportSum(const QString& column) const override;
+    int reportCount() const override;
+
+private:
+    const Paginator& m_p;
+    const Record& m_record;
+    int m_scope;
+};
+
+class Paginator {
+public:
+    Paginator(const Report& report, const DataSource& data) : m_report(report), m_data(data) {}
+
+    RenderedReport run();
+
+    const DataSource& data() const { return m_data; }
+    int pageNumber() const { return static_cast<int>(m_out.pages.size()); }
+    const Accumulator& accumulator(int scope) const {
+        return scope >= 0 && scope < static_cast<int>(m_groupAcc.size())
+                   ? m_groupAcc[static_cast<size_t>(scope)]
+                   : m_reportAcc;
+    }
+    double sumOf(const QString& column, int scope) const {
+        const auto it = m_sumIndex.constFind(column.toLower());
+        if (it == m_sumIndex.cend())
+            throw std::logic_error("column not summed by this report: " + column.toStdString());
+        return accumulator(scope).sums[static_cast<size_t>(*it)];
+    }
+
+private:
+    void checkColumns() const;
+    void collectSums();
+    void accumulate(int row);
+    QString elementText(const Element& e, const Record& record, int scope) const;
+    BandInstance instantiate(const Band& band, const Record& record, int scope);
+    void appendOp(BandInstance& inst, const Element& e, const QString& text,
+                  const Record& record);
+    static void applyGrowth(BandInstance& inst, double bandHeight);
+    std::optional<ImageOp> imageFor(const Element& e, const Record& record);
+    void place(const Band& band, const Record& record, int scope, bool forceNewPage = false);
+    void startPage(const Record& record);
+    void finishPage();
+    void emitBand(BandInstance& inst, double top);
+    void resolvePageValues();
+    QString systemText(SystemValue value, int page, int pages) const;
+
+    const Report& m_report;
+    const DataSource& m_data;
+    TextMetrics m_metrics;
+    RenderedReport m_out;
+    QDateTime m_printTime;
+
+    QHash<QString, int> m_sumIndex; // lower-case column -> index in Accumulator::sums
+    std::vector<int> m_sumColumns;  // data column index of each summed column
+    std::vector<Accumulator> m_groupAcc;
+    Accumulator m_reportAcc;
+
+    struct CachedImage {
+        QByteArray bytes; // keeps the data alive so its address identifies it
+        QImage image;
+    };
+    std::deque<CachedImage> m_images;
+
+    struct PendingPageValue {
+        size_t page;
+        size_t op;
+        Element element;
+    };
+    std::vector<PendingPageValue> m_pageValues;
+
+    QRectF m_area;
+    double m_y = 0;
+    double m_bodyTop = 0;
+    double m_footerTop = 0;
+    Record m_lastRecord;
+};
+
+const DataSource& Context::source() const {
+    return m_p.data();
+}
+int Context::pageNumber() const {
+    return m_p.pageNumber();
+}
+double Context::sum(const QString& column) const {
+    return m_p.sumOf(column, m_scope);
+}
+int Context::count() const {
+    return m_p.accumulator(m_scope).count;
+}
+double Context::reportSum(const QString& column) const {
+    return m_p.sumOf(column, -1);
+}
+int Context::reportCount() const {
+    return m_p.accumulator(-1).count;
+}
+
+RenderedReport Paginator::run() {
+    checkColumns();
+    collectSums();
+    m_printTime = m_report.printTime.value_or(QDateTime::currentDateTime());
+    m_area = m_report.printableAreaMm();
+    m_out.documentName = m_report.documentName;
+    m_out.pageSize = m_report.pageSize;
+    m_out.orientation = m_report.orientation;
+    m_out.sizeMm = m_report.pageSizeMm();
+
+    const int rows = m_data.rowCount();
+    const int groupCount = static_cast<int>(m_report.groups.size());
+    startPage(rows > 0 ? Record(&m_data, 0) : Record());
+
+    std::vector<QVariant> keys(static_cast<size_t>(groupCount));
+    Record previous;
+    for (int row = 0; row < rows; ++row) {
+        const Record record(&m_data, row);
+        int breakLevel = row == 0 ? 0 : groupCount;
+        for (int g = 0; row > 0 && g < groupCount; ++g) {
+            const QString& key = m_report.groups[static_cast<size_t>(g)].keyColumn;
+            if (record.value(key) != keys[static_cast<size_t>(g)]) {
+                breakLevel = g;
+                break;
+            }
+        }
+        if (row > 0) {
+            for (int g = groupCount - 1; g >= breakLevel; --g)
+                place(m_report.groups[static_cast<size_t>(g)].footer, previous, g);
+        }
+        for (int g = breakLevel; g < groupCount; ++g) {
+            const Group& group = m_report.groups[static_cast<size_t>(g)];
+            keys[static_cast<size_t>(g)] = record.value(group.keyColumn);
+            m_groupAcc[static_cast<size_t>(g)].reset(m_sumColumns.size());
+            place(group.header, record, g, group.header.startOnNewPage);
+        }
+        accumulate(row);
+        place(m_report.detail, record, -1);
+        previous = record;
+    }
+    if (rows > 0) {
+        for (int g = groupCount - 1; g >= 0; --g)
+            place(m_report.groups[static_cast<size_t>(g)].footer, previous, g);
+    }
+    place(m_report.summary, previous, -1, m_report.summary.startOnNewPage);
+    finishPage();
+    resolvePageValues();
+    return std::move(m_out);
+}
+
+void Paginator::checkColumns() const {
+    if (m_data.rowCount() == 0)
+        return;
+    auto require = [this](const QString& column) {
+        if (!column.isEmpty() && !m_data.hasColumn(column))
+            throw ErroAplicacao(QStringLiteral("O relatório \"%1\" usa a coluna \"%2\", que os "
+                                               "dados não trazem.")
+                                    .arg(m_report.documentName, column));
+    };
+    auto requireBand = [&require](const Band& band) {
+        for (const Element& e : band.elements) {
+            require(e.column);
+            require(e.imageColumn);
+        }
+    };
+    requireBand(m_report.pageHeader);
+    requireBand(m_report.pageFooter);
+    requireBand(m_report.detail);
+    requireBand(m_report.summary);
+    for (const Group& g : m_report.groups) {
+        require(g.keyColumn);
+        requireBand(g.header);
+        requireBand(g.footer);
+    }
+    for (const QString& column : m_report.summedColumns)
+        require(column);
+}
+
+void Paginator::collectSums() {
+    auto add = [this](const QString& column) {
+        const QString key = column.toLower();
+        if (column.isEmpty() || m_sumIndex.contains(key))
+            return;
+        m_sumIndex.insert(key, static_cast<int>(m_sumColumns.size()));
+        m_sumColumns.push_back(m_data.columnIndex(column));
+    };
+    auto addBand = [&add](const Band& band) {
+        for (const Element& e : band.elements) {
+            if (e.aggregate == Aggregate::Sum)
+                add(e.column);
+        }
+    };
+    addBand(m_report.pageHeader);
+    addBand(m_report.pageFooter);
+    addBand(m_report.detail);
+    addBand(m_report.summary);
+    for (const Group& g : m_report.groups) {
+        addBand(g.header);
+        addBand(g.footer);
+    }
+    for (const QString& column : m_report.summedColumns)
+        add(column);
+    m_groupAcc.resize(m_report.groups.size());
+    for (Accumulator& acc : m_groupAcc)
+        acc.reset(m_sumColumns.size());
+    m_reportAcc.reset(m_sumColumns.size());
+}
+
+void Paginator::accumulate(int row) {
+    for (size_t i = 0; i < m_sumColumns.size(); ++i) {
+        const double value =
+            m_sumColumns[i] >= 0 ? m_data.value(row, m_sumColumns[i]).toDouble() : 0.0;
+        m_reportAcc.sums[i] += value;
+        for (Accumulator& acc : m_groupAcc)
+            acc.sums[i] += value;
+    }
+    ++m_reportAcc.count;
+    for (Accumulator& acc : m_groupAcc)
+        ++acc.count;
+}
+
+QString Paginator::elementText(const Element& e, const Record& record, int scope) const {
+    if (e.kind != ElementKind::Text)
+        return {};
+    const int elementScope = e.resetGroup >= 0 ? e.resetGroup : scope;
+    switch (e.aggregate) {
+    case Aggregate::Sum:
+        return formatValue(sumOf(e.column, elementScope), e.format);
+    case Aggregate::Count:
+        return formatValue(accumulator(elementScope).count, e.format);
+    case Aggregate::None:
+        break;
+    }
+    switch (e.system) {
+    case SystemValue::PrintDate:
+        return formatDate(m_printTime.date());
+    case SystemValue::PrintDateTime:
+        return formatValue(m_printTime.date()) + u' ' +
+               m_printTime.time().toString(QStringLiteral("HH:mm:ss"));
+    case SystemValue::PageNumber:
+    case SystemValue::PageCount:
+    case SystemValue::PageOfPages:
+        return {}; // filled in once the page count is known
+    case SystemValue::None:
+        break;
+    }
+    if (!e.column.isEmpty())
+        return formatValue(record.value(e.column), e.format);
+    return e.text;
+}
+
+std::optional<ImageOp> Paginator::imageFor(const Element& e, const Record& record) {
+    const QByteArray bytes =
+        e.imageColumn.isEmpty() ? e.imageData : record.value(e.imageColumn).toByteArray();
+    if (bytes.isEmpty())
+        return std::nullopt;
+    ImageOp op;
+    op.name = e.name;
+    op.box = e.box;
+    if (looksLikeSvg(bytes)) {
+        op.svg = bytes;
+        return op;
+    }
+    // The same picture on every row or page is decoded once (and, sharing its cache key, is
+    // embedded once in a PDF).
+    for (const CachedImage& cached : m_images) {
+        if (cached.bytes.constData() == bytes.constData() && cached.bytes.size() == bytes.size()) {
+            op.image = cached.image;
+            return op;
+        }
+    }
+    const QImage image = QImage::fromData(bytes);
+    if (image.isNull())
+        return std::nullopt;
+    m_images.push_back(CachedImage{bytes, image});
+    if (m_images.size() > 16)
+        m_images.pop_front();
+    op.image = image;
+    return op;
+}
+
+void Paginator::appendOp(BandInstance& inst, const Element& e, const QString& text,
+                         const Record& record) {
+    OpLayout layout{0, e.shiftsWhenAboveGrows, e.stretchesWithBand};
+    switch (e.kind) {
+    case ElementKind::Text: {
+        TextOp op;
+        op.name = e.name;
+        op.box = e.box;
+        op.font = e.font;
+        op.color = e.color;
+        op.align = e.align;
+        op.rotated = e.rotated;
+        layout.growth = layoutText(op, text, e, m_metrics);
+        if (e.system == SystemValue::PageNumber || e.system == SystemValue::PageCount ||
+            e.system == SystemValue::PageOfPages)
+            inst.pageValues.emplace_back(inst.ops.size(), e);
+        inst.ops.emplace_back(std::move(op));
+        break;
+    }
+    case ElementKind::Line: {
+        LineOp op;
+        op.name = e.name;
+        op.box = e.box;
+        op.widthPt = e.penWidthPt;
+        op.style = e.lineStyle;
+        inst.ops.emplace_back(std::move(op));
+        break;
+    }
+    case ElementKind::Rect:
+        inst.ops.emplace_back(RectOp{e.name, e.box, e.penWidthPt, e.fill});
+        break;
+    case ElementKind::Image: {
+        std::optional<ImageOp> op = imageFor(e, record);
+        if (!op)
+            return;
+        inst.ops.emplace_back(std::move(*op));
+        break;
+    }
+    }
+    inst.layout.push_back(layout);
+}
+
+// A growing element pushes down every element that starts below its original lower edge, and the
+// band grows by as much as the lowest edge moved; frames and rules that stretch with the band
+// follow the band's growth.
+void Paginator::applyGrowth(BandInstance& inst, double bandHeight) {
+    const size_t n = inst.ops.size();
+    std::vector<QRectF> original(n);
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i) {
+        original[i] = boxOf(inst.ops[i]);
+        original[i].setHeight(original[i].height() - inst.layout[i].growth);
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(), [&original](size_t a, size_t b) {
+        return original[a].top() < original[b].top();
+    });
+
+    std::vector<double> shift(n, 0.0);
+    double bandGrowth = 0;
+    for (size_t k = 0; k < n; ++k) {
+        const size_t i = order[k];
+        if (inst.layout[i].shifts) {
+            for (size_t m = 0; m < k; ++m) {
+                const size_t j = order[m];
+                const double pushed = shift[j] + inst.layout[j].growth;
+                if (pushed > 0 && original[j].bottom() <= original[i].top() + kEpsilonMm)
+                    shift[i] = std::max(shift[i], pushed);
+            }
+        }
+        bandGrowth = std::max(bandGrowth, shift[i] + inst.layout[i].growth);
+    }
+    inst.height = bandHeight + bandGrowth;
+    for (size_t i = 0; i < n; ++i) {
+        QRectF& box = boxOf(inst.ops[i]);
+        box.translate(0, shift[i]);
+        if (inst.layout[i].stretches)
+            box.setHeight(box.height() + bandGrowth);
+    }
+}
+
+BandInstance Paginator::instantiate(const Band& band, const Record& record, int scope) {
+    BandInstance inst;
+    inst.height = band.height;
+    inst.ops.reserve(band.elements.size());
+    inst.layout.reserve(band.elements.size());
+    for (const Element& original : band.elements) {
+        const QString text = elementText(original, record, scope);
+        if (!original.hook) {
+            if (original.visible)
+                appendOp(inst, original, text, record);
+            continue;
+        }
+        Element copy = original;
+        copy.text = text;
+        copy.column.clear(); // the text above already holds the column's value
+        copy.hook(copy, Context(*this, record,
+                                original.resetGroup >= 0 ? original.resetGroup : scope));
+        if (copy.visible)
+            appendOp(inst, copy, copy.text, record);
+    }
+    if (std::any_of(inst.layout.begin(), inst.layout.end(),
+                    [](const OpLayout& l) { return l.growth > 0; }))
+        applyGrowth(inst, band.height);
+    return inst;
+}
+
+void Paginator::startPage(const Record& record) {
+    m_out.pages.emplace_back();
+    m_y = m_area.top();
+    m_footerTop = m_area.bottom() - (m_report.pageFooter.visible ? m_report.pageFooter.height : 0);
+    if (m_report.pageHeader.visible) {
+        BandInstance header = instantiate(m_report.pageHeader, record, -1);
+        emitBand(header, m_y);
+        m_y += header.height;
+    }
+    m_bodyTop = m_y;
+}
+
+void Paginator::finishPage() {
+    if (!m_report.pageFooter.visible)
+        return;
+    BandInstance footer = instantiate(m_report.pageFooter, m_lastRecord, -1);
+    emitBand(footer, m_footerTop);
+}
+
+void Paginator::place(const Band& band, const Record& record, int scope, bool forceNewPage) {
+    if (!band.visible)
+        return;
+    BandInstance inst = instantiate(band, record, scope);
+    const bool pageHasBody = m_y > m_bodyTop + kEpsilonMm;
+    const bool overflows = m_y + inst.height > m_footerTop + kEpsilonMm;
+    if (pageHasBody && (forceNewPage || overflows)) {
+        finishPage();
+        startPage(record);
+    }
+    emitBand(inst, m_y);
+    m_y += inst.height;
+    m_lastRecord = record;
+}
+
+void Paginator::emitBand(BandInstance& inst, double top) {
+    Page& page = m_out.pages.back();
+    const size_t firstOp = page.ops.size();
+    const QPointF offset(m_area.left(), top);
+    for (DrawOp& op : inst.ops) {
+        boxOf(op).translate(offset);
+        if (LineOp* line = std::get_if<LineOp>(&op)) {
+            const double half = line->widthPt * 25.4 / 72.0 / 2.0;
+            const QRectF& b = line->box;
+            line->line = b.width() >= b.height()
+                             ? QLineF(b.left(), b.top() + half, b.right(), b.top() + half)
+                             : QLineF(b.left() + half, b.top(), b.left() + half, b.bottom());
+        }
+        page.ops.push_back(std::move(op));
+    }
+    for (auto& [index, element] : inst.pageValues) {
+        element.box = boxOf(page.ops[firstOp + index]);
+        m_pageValues.push_back(
+            PendingPageValue{m_out.pages.size() - 1, firstOp + index, std::move(element)});
+    }
+}
+
+QString Paginator::systemText(SystemValue value, int page, int pages) const {
+    switch (value) {
+    case SystemValue::PageNumber:
+        return QString::number(page);
+    case SystemValue::PageCount:
+        return QString::number(pages);
+    case SystemValue::PageOfPages:
+        return QStringLiteral("Página %1 de %2").arg(page).arg(pages);
+    default:
+        return {};
+    }
+}
+
+void Paginator::resolvePageValues() {
+    const int pages = m_out.pageCount();
+    for (PendingPageValue& pending : m_pageValues) {
+        TextOp& op = std::get<TextOp>(m_out.pages[pending.page].ops[pending.op]);
+        const QString text =
+            systemText(pending.element.system, static_cast<int>(pending.page) + 1, pages);
+        op.box = pending.element.box;
+        layoutText(op, text, pending.element, m_metrics);
+    }
+}
+
+} // namespace
+
+RenderedReport paginate(const Report& report, const DataSource& data) {
+    return Paginator(report, data).run();
+}
+
+RenderedReport paginate(const Report& report) {
+    const TableSource empty;
+    return Paginator(report, empty).run();
+}
+
+} // namespace tolvaro::print
