@@ -1,0 +1,320 @@
+#include "ExportacaoClientes.h"
+
+#include "Erro.h"
+#include "Mensagens.h"
+#include "TDmDados.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QProgressDialog>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QVariant>
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+namespace {
+
+const QString sqlClientes = QStringLiteral(
+    "SELECT pessoa.*, tabtippes.dsc_tab as tipo_pessoa, tabprof.dsc_tab as dsc_atv,  (SELECT "
+    "dsc_ban FROM banco Where cod_ban = pessoa.cod_ban) as banco  FROM pessoa, tabela as "
+    "tabtippes, tabela as tabprof WHERE pessoa.cod_tab_tip_pes = tabtippes.cod_tab AND "
+    "pessoa.cod_tab_atv = tabprof.cod_tab  ORDER BY nom_pes");
+
+// Same joins as the export query, so the progress dialog knows how many rows are coming.
+const QString sqlContagem = QStringLiteral(
+    "SELECT COUNT(*) FROM pessoa, tabela as tabtippes, tabela as tabprof WHERE "
+    "pessoa.cod_tab_tip_pes = tabtippes.cod_tab AND pessoa.cod_tab_atv = tabprof.cod_tab");
+
+const QString nomeArquivo = QStringLiteral("MINHA PLANILHA.xlsx");
+char tituloDocumento[] = "MINHA PLANILHA";
+
+struct Coluna {
+    const char* titulo;
+    const char* campo;
+};
+
+constexpr std::array<Coluna, 24> colunas{{
+    {"Tipo de Pessoa", "tipo_pessoa"},
+    {"Tipo de Matricula", "flg_tip_mat"},
+    {"Código", "cod_pes"},
+    {"Nome/Razão Social", "nom_pes"},
+    {"Apelido/Nome Fantasia", "nom_fan"},
+    {"CPF/CNPJ", "num_doc"},
+    {"Ativo", "flg_atv"},
+    {"Profissão", "dsc_atv"},
+    {"Cep", "cep"},
+    {"Endereco", "dsc_end"},
+    {"Bairro", "dsc_bai"},
+    {"Cidade", "dsc_cid"},
+    {"UF", "dsc_uf"},
+    {"Cep Cobrança", "cep_cob"},
+    {"Endereco Cobrança", "dsc_end_cob"},
+    {"Bairro Cobrança", "dsc_bai_cob"},
+    {"Cidade Cobrança", "dsc_cid_cob"},
+    {"UF Cobrança", "dsc_uf_cob"},
+    {"Número Conta", "num_cta"},
+    {"Agência", "num_age"},
+    {"Banco", "banco"},
+    {"Titular Conta", "nom_tit_cta"},
+    {"Data Nasc./Fundação", "dat_nas_fun"},
+    {"Cliente Desde", "dat_cad"},
+}};
+
+// How many rows go by between two updates of the progress dialog; each update lets the event
+// loop run, which costs far more than writing a row.
+constexpr int passoProgresso = 250;
+
+bool abrirNoDesktop(const QString& caminho) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
+}
+
+AbridorPlanilha& abridorAtual() {
+    static AbridorPlanilha abridor = abrirNoDesktop;
+    return abridor;
+}
+
+// Approximate advance, in pixels, of a character in the spreadsheet's default font (Calibri
+// 11 pt at 96 dpi). Exact metrics would need the font itself; this is close enough for a column
+// to show its longest text the way the spreadsheet's own auto-fit would size it.
+constexpr std::array<unsigned char, 128> tabelaLarguras = [] {
+    std::array<unsigned char, 128> t{};
+    for (auto& l : t)
+        l = 8;
+    auto definir = [&t](const char* caracteres, unsigned char largura) {
+        for (const char* c = caracteres; *c; ++c)
+            t[static_cast<unsigned char>(*c)] = largura;
+    };
+    definir(" '", 3);
+    definir("ijlI.,:;!|`", 4);
+    definir("frtJ()[]{}-\"", 5);
+    definir("csz/\\L", 6);
+    definir("0123456789agkvxyEFSTYZ#$*+<=>?^_~", 7);
+    definir("bdehnopquBCKPRX", 8);
+    definir("ADGHUV", 9);
+    definir("NOQ&", 10);
+    definir("w%", 11);
+    definir("mM", 12);
+    definir("W@", 13);
+    return t;
+}();
+
+int larguraPixels(const QString& texto) {
+    int pixels = 0;
+    for (QChar c : texto) {
+        if (c.unicode() >= 128) {
+            // Accented letters are as wide as their base letter (Ç as C, ã as a).
+            const QString decomposicao = c.decomposition();
+            if (!decomposicao.isEmpty())
+                c = decomposicao.at(0);
+        }
+        pixels += c.unicode() < 128 ? tabelaLarguras[c.unicode()] : 8;
+    }
+    return pixels;
+}
+
+// Column width that shows the widest text with a small margin on both sides; the spreadsheet
+// format allows at most 255 characters of width.
+int larguraColuna(int pixelsTexto) {
+    constexpr int margem = 10;
+    constexpr int maximo = 255 * 7 + 5;
+    return std::min(pixelsTexto + margem, maximo);
+}
+
+QString textoCelula(const QVariant& valor) {
+    if (valor.isNull())
+        return {};
+    if (valor.typeId() == QMetaType::QDate) {
+        static const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+        return brasil.toString(valor.toDate(), QLocale::ShortFormat);
+    }
+    return valor.toString();
+}
+
+QString erroPlanilha(const QString& arquivo, lxw_error erro) {
+    return QStringLiteral("Não foi possível gravar a planilha em %1.\rErro: %2")
+        .arg(QDir::toNativeSeparators(arquivo), QString::fromUtf8(lxw_strerror(erro)));
+}
+
+// The workbook being written. It is discarded without writing anything unless fechar() is
+// reached, so a failure or a cancel leaves no partial file.
+class Planilha {
+public:
+    explicit Planilha(const QString& arquivo) : m_arquivo(arquivo) {
+        const QByteArray caminho = QFile::encodeName(arquivo);
+        m_pastaTemporaria = QFile::encodeName(QFileInfo(arquivo).absolutePath());
+        // Rows go straight to a temporary file as they are written, so memory stays flat
+        // whatever the number of clients; column widths are only needed when the file closes.
+        lxw_workbook_options opcoes{};
+        opcoes.constant_memory = LXW_TRUE;
+        opcoes.tmpdir = m_pastaTemporaria.data();
+        m_livro = workbook_new_opt(caminho.constData(), &opcoes);
+        if (m_livro)
+            m_folha = workbook_add_worksheet(m_livro, "Planilha1");
+        if (!m_folha)
+            throw ErroAplicacao(erroPlanilha(arquivo, LXW_ERROR_CREATING_TMPFILE));
+        m_pixels.fill(0);
+    }
+    ~Planilha() {
+        if (m_livro)
+            lxw_workbook_free(m_livro);
+    }
+    Planilha(const Planilha&) = delete;
+    Planilha& operator=(const Planilha&) = delete;
+
+    void escrever(lxw_row_t linha, lxw_col_t coluna, const QString& texto) {
+        if (texto.isEmpty())
+            return; // an empty cell, as the spreadsheet shows a null value
+        const lxw_error erro =
+            worksheet_write_string(m_folha, linha, coluna, texto.toUtf8().constData(), nullptr);
+        if (erro != LXW_NO_ERROR)
+            throw ErroAplicacao(erroPlanilha(m_arquivo, erro));
+        m_pixels[coluna] = std::max(m_pixels[coluna], larguraPixels(texto));
+    }
+
+    void fechar() {
+        for (lxw_col_t c = 0; c < m_pixels.size(); ++c)
+            worksheet_set_column_pixels(m_folha, c, c, larguraColuna(m_pixels[c]), nullptr);
+        lxw_doc_properties propriedades{};
+        propriedades.title = tituloDocumento;
+        workbook_set_properties(m_livro, &propriedades);
+        lxw_workbook* livro = m_livro;
+        m_livro = nullptr; // closing frees the workbook whatever its outcome
+        const lxw_error erro = workbook_close(livro);
+        if (erro != LXW_NO_ERROR)
+            throw ErroAplicacao(erroPlanilha(m_arquivo, erro));
+    }
+
+private:
+    QString m_arquivo;
+    QByteArray m_pastaTemporaria;
+    lxw_workbook* m_livro = nullptr;
+    lxw_worksheet* m_folha = nullptr;
+    std::array<int, colunas.size()> m_pixels{};
+};
+
+int contarClientes() {
+    TQuery q(DmDados->IBDataBase);
+    q.setSQL(sqlContagem);
+    q.open();
+    const int total = static_cast<int>(q.field(0).toLongLong());
+    q.close();
+    return total;
+}
+
+std::unique_ptr<QProgressDialog> criarProgresso(int total, QWidget* pai) {
+    auto progresso = std::make_unique<QProgressDialog>(
+        QStringLiteral("Exportando os clientes para a planilha..."), QStringLiteral("Cancelar"), 0,
+        total, pai);
+    progresso->setWindowTitle(QStringLiteral("Planilha de Clientes"));
+    progresso->setWindowModality(Qt::ApplicationModal);
+    progresso->setAutoClose(false);
+    progresso->setAutoReset(false);
+    progresso->setMinimumDuration(0);
+    progresso->setValue(0);
+    return progresso;
+}
+
+// Closes the shared query on every way out, so the next user finds it free.
+class FechaConsulta {
+public:
+    explicit FechaConsulta(TQuery& consulta) : m_consulta(consulta) {}
+    ~FechaConsulta() { m_consulta.close(); }
+    FechaConsulta(const FechaConsulta&) = delete;
+    FechaConsulta& operator=(const FechaConsulta&) = delete;
+
+private:
+    TQuery& m_consulta;
+};
+
+std::array<int, colunas.size()> indicesColunas(const TQuery& q) {
+    std::array<int, colunas.size()> indices{};
+    for (size_t c = 0; c < colunas.size(); ++c) {
+        const QString campo = QString::fromLatin1(colunas[c].campo);
+        indices[c] = -1;
+        for (int i = 0; i < q.fieldCount(); ++i) {
+            if (q.fieldName(i).compare(campo, Qt::CaseInsensitive) == 0) {
+                indices[c] = i;
+                break;
+            }
+        }
+        if (indices[c] < 0)
+            throw ErroAplicacao(QStringLiteral("Campo '%1' não encontrado.").arg(campo));
+    }
+    return indices;
+}
+
+} // namespace
+
+AbridorPlanilha definirAbridorPlanilha(AbridorPlanilha abridor) {
+    AbridorPlanilha anterior = std::move(abridorAtual());
+    abridorAtual() = abridor ? std::move(abridor) : AbridorPlanilha(abrirNoDesktop);
+    return anterior;
+}
+
+bool GravarPlanilhaClientes(const QString& arquivo, QWidget* pai) {
+    const int total = contarClientes();
+
+    TQuery& q = DmDados->QryAux;
+    FechaConsulta fecha(q);
+    q.setSQL(sqlClientes);
+    q.open();
+    const auto indices = indicesColunas(q);
+
+    Planilha planilha(arquivo);
+    for (size_t c = 0; c < colunas.size(); ++c)
+        planilha.escrever(0, static_cast<lxw_col_t>(c), QString::fromUtf8(colunas[c].titulo));
+
+    std::unique_ptr<QProgressDialog> progresso;
+    if (total > LimiteProgressoPlanilha)
+        progresso = criarProgresso(total, pai);
+
+    lxw_row_t linha = 1;
+    for (; !q.eof(); q.next(), ++linha) {
+        for (size_t c = 0; c < colunas.size(); ++c)
+            planilha.escrever(linha, static_cast<lxw_col_t>(c), textoCelula(q.field(indices[c])));
+        if (progresso && linha % passoProgresso == 0) {
+            progresso->setValue(std::min<int>(static_cast<int>(linha), total));
+            if (progresso->wasCanceled())
+                return false;
+        }
+    }
+    if (progresso) {
+        progresso->setValue(total);
+        progresso->setLabelText(QStringLiteral("Gravando a planilha..."));
+        if (progresso->wasCanceled())
+            return false;
+    }
+    planilha.fechar();
+    return true;
+}
+
+void ExportarClientesExcel() {
+    QWidget* pai = QApplication::activeWindow();
+    QTemporaryDir pasta(QDir::tempPath() + QStringLiteral("/Tolvaro-Planilha-XXXXXX"));
+    if (!pasta.isValid())
+        throw ErroAplicacao(
+            QStringLiteral("Não foi possível criar uma pasta temporária para a planilha.\rErro: %1")
+                .arg(pasta.errorString()));
+
+    const QString arquivo = QDir(pasta.path()).filePath(nomeArquivo);
+    if (!GravarPlanilhaClientes(arquivo, pai))
+        return; // cancelled: the folder goes away with `pasta`
+
+    // From here on the file belongs to the operator and the spreadsheet application.
+    pasta.setAutoRemove(false);
+    if (!abridorAtual()(arquivo))
+        Mensagens().informacao(pai,
+                               QStringLiteral("Não foi possível abrir a planilha automaticamente.\r"
+                                              "Ela foi gravada em:\r%1")
+                                   .arg(QDir::toNativeSeparators(arquivo)));
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Puts the whole client register (every client whose person type and activity exist, in name
+// order, whatever a register window is showing) into a new spreadsheet file "MINHA PLANILHA.xlsx"
+// in a new temporary folder and hands it to the desktop's spreadsheet application, where the
+// operator saves or discards it. When nothing can open it, a notice tells the operator where the
+// file is. Failures raise ErroAplicacao and leave no file behind; call it from a protected handler.
+void ExportarClientesExcel();
+
+// The step that hands the finished file to the desktop; returns false when nothing could open it.
+using AbridorPlanilha = std::function<bool(const QString& caminho)>;
+
+// Replaces that step (tests never launch an application) and returns the one in use before.
+// An empty function restores the desktop's default application.
+AbridorPlanilha definirAbridorPlanilha(AbridorPlanilha abridor);
+
+// Above this many clients a progress dialog shows while the rows are written.
+inline constexpr int LimiteProgressoPlanilha = 2000;
+
+// Writes the client sheet to `arquivo` (which must not exist yet), running the export query on
+// DmDados->QryAux. Returns false when the operator cancelled in the progress dialog; the caller
+// then discards the file. Raises ErroAplicacao when the query or the file fails.
+bool GravarPlanilhaClientes(const QString& arquivo, QWidget* pai);
