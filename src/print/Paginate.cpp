@@ -542,6 +542,8 @@ void Paginator::place(const Band& band, const Record& record, int scope, bool fo
     if (!band.visible)
         return;
     BandInstance inst = instantiate(band, record, scope);
+    if (inst.ops.empty() && inst.height <= kEpsilonMm)
+        return; // an empty zero-height band (the usual unused summary) takes no room at all
     const bool pageHasBody = m_y > m_bodyTop + kEpsilonMm;
     const bool overflows = m_y + inst.height > m_footerTop + kEpsilonMm;
     if (pageHasBody && (forceNewPage || overflows)) {

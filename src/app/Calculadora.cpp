@@ -1,0 +1,25 @@
+#include "Calculadora.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+QStringList calculadorasConhecidas() {
+    return {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
+            QStringLiteral("galculator"), QStringLiteral("qalculate-gtk"),
+            QStringLiteral("xcalc")};
+}
+
+QString localizarCalculadora(const QStringList& pastas) {
+    for (const QString& nome : calculadorasConhecidas()) {
+        const QString caminho = QStandardPaths::findExecutable(nome, pastas);
+        if (!caminho.isEmpty())
+            return caminho;
+    }
+    return {};
+}
+
+void iniciarCalculadora() {
+    const QString calculadora = localizarCalculadora();
+    if (!calculadora.isEmpty())
+        QProcess::startDetached(calculadora, {});
+}

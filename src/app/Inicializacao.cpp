@@ -1,0 +1,64 @@
+#include "Inicializacao.h"
+
+#include "AplicacaoTolvaro.h"
+#include "LinhaComando.h"
+#include "Mensagens.h"
+#include "TDmDados.h"
+#include "TFrmConfiguracaoInicial.h"
+#include "TFrmPrincipal.h"
+
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace {
+
+void carregarTraducao(QApplication& aplicacao, const QString& nome) {
+    auto* traducao = new QTranslator(&aplicacao);
+    if (traducao->load(QLocale(QLocale::Portuguese, QLocale::Brazil), nome, QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(traducao);
+    else
+        delete traducao;
+}
+
+bool precisaCriarBanco(const ParametrosConexao& parametros) {
+    return !ehBancoServidor(parametros.banco) && !QFileInfo::exists(parametros.banco);
+}
+
+} // namespace
+
+void prepararAplicacao(QApplication& aplicacao) {
+    QApplication::setApplicationName(QStringLiteral("Tolvaro"));
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    carregarTraducao(aplicacao, QStringLiteral("qtbase"));
+}
+
+std::unique_ptr<TDmDados> criarDmDados(const ParametrosConexao& parametros, QWidget* pai) {
+    if (precisaCriarBanco(parametros)) {
+        TFrmConfiguracaoInicial configuracao(parametros.banco, pai);
+        if (configuracao.exec() != QDialog::Accepted)
+            return nullptr;
+    }
+    std::unique_ptr<TDmDados> dm;
+    executarProtegido(pai, [&] { dm = std::make_unique<TDmDados>(parametros); });
+    return dm;
+}
+
+int executarTolvaro(int& argc, char** argv) {
+    AplicacaoTolvaro aplicacao(argc, argv);
+    prepararAplicacao(aplicacao);
+    const OpcoesLinhaComando opcoes = lerOpcoesLinhaComando(QApplication::arguments());
+
+    TFrmPrincipal principal;
+    const std::unique_ptr<TDmDados> dm = criarDmDados(resolverParametrosConexao(opcoes.banco), nullptr);
+    if (!dm)
+        return 1;
+    DmDados = dm.get();
+
+    principal.show();
+    if (principal.encerrado())
+        return 0;
+    return aplicacao.exec();
+}

@@ -1,0 +1,76 @@
+#include "TFrmLogin.h"
+#include "ui_TFrmLogin.h"
+
+#include "AtualizacaoEsquema.h"
+#include "EstiloSenha.h"
+#include "Autenticacao.h"
+#include "Mensagens.h"
+#include "TDmDados.h"
+#include "ValidadorMaiusculas.h"
+
+#include <QKeyEvent>
+#include <QScreen>
+
+TFrmLogin::TFrmLogin(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFrmLogin>()) {
+    ui->setupUi(this);
+    // No border icons: the dialog is left through its two buttons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    QPalette branco = ui->Panel1->palette();
+    branco.setColor(QPalette::Window, Qt::white);
+    ui->Panel1->setPalette(branco);
+    ui->Image1->definirImagem(QStringLiteral(":/tolvaro/app/login-carne.svg"));
+    ui->Image2->definirImagem(QStringLiteral(":/tolvaro/app/login-chave.svg"));
+
+    auto* maiusculas = new ValidadorMaiusculas(this);
+    ui->edtLogin->setValidator(maiusculas);
+    ui->edtSenha->setValidator(maiusculas);
+    auto* estilo = new EstiloSenha;
+    estilo->setParent(this);
+    ui->edtSenha->setStyle(estilo);
+
+    connect(ui->btnEntrar, &QPushButton::clicked, this, protegido(this, &TFrmLogin::btnEntrarClick));
+    connect(ui->btnSair, &QPushButton::clicked, this, &TFrmLogin::btnSairClick);
+    // Enter on the focused "Entrar" logs in: the Enter rule leaves buttons alone.
+    ui->btnEntrar->installEventFilter(this);
+}
+
+TFrmLogin::~TFrmLogin() = default;
+
+void TFrmLogin::btnEntrarClick() {
+    AtualizarEsquema(*DmDados);
+    const QString login = AutenticarUsuario(*DmDados, ui->edtLogin->text(), ui->edtSenha->text());
+    emit conectado(login);
+    accept();
+}
+
+void TFrmLogin::btnSairClick() {
+    reject();
+}
+
+void TFrmLogin::FormShow() {
+    const QScreen* tela = screen();
+    if (tela) {
+        QRect area = frameGeometry();
+        area.moveCenter(tela->availableGeometry().center());
+        move(area.topLeft());
+    }
+    ui->edtLogin->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TFrmLogin::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    if (!evento->spontaneous())
+        FormShow();
+}
+
+bool TFrmLogin::eventFilter(QObject* alvo, QEvent* evento) {
+    if (alvo == ui->btnEntrar && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            executarProtegido(this, [this] { btnEntrarClick(); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(alvo, evento);
+}

@@ -1,0 +1,3 @@
+#include "TCheckBox.h"
+
+TCheckBox::TCheckBox(QWidget* parent) : QCheckBox(parent) {}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "CampoCadastro.h"
+
+#include <QLineEdit>
+#include <optional>
+
+// Number edit with a fixed number of decimal places, typed the Brazilian way (decimal
+// comma; the '.' key also gives the comma). While it has the focus it shows the plain
+// number ("1234,5"); otherwise the number in its display format ("1.234,50"). The value
+// is kept apart from the display, so a display format with fewer places ("0") does not
+// change the value.
+//
+// An empty field holds no number: valor() is then 0 and vazio() is true.
+class TEditNumerico : public QLineEdit, public CampoCadastro {
+    Q_OBJECT
+    Q_PROPERTY(int casasDecimais READ casasDecimais WRITE setCasasDecimais)
+    Q_PROPERTY(QString formatoExibicao READ formatoExibicao WRITE setFormatoExibicao)
+    Q_PROPERTY(bool limparComEscape READ limparComEscape WRITE setLimparComEscape)
+    Q_PROPERTY(bool vazioValeZero READ vazioValeZero WRITE setVazioValeZero)
+public:
+    explicit TEditNumerico(QWidget* parent = nullptr);
+
+    double valor() const { return m_valor.value_or(0.0); }
+    bool vazio() const { return !m_valor.has_value(); }
+    void definirValor(double valor);
+    void limpar();
+
+    int casasDecimais() const { return m_casas; }
+    void setCasasDecimais(int casas);
+    QString formatoExibicao() const { return m_formato; }
+    void setFormatoExibicao(const QString& formato);
+    // Escape empties the field (the company's rate fields).
+    bool limparComEscape() const { return m_limparComEscape; }
+    void setLimparComEscape(bool sim) { m_limparComEscape = sim; }
+    // What an empty field gives as a statement parameter: 0 (true) or NULL (false).
+    bool vazioValeZero() const { return m_vazioValeZero; }
+    void setVazioValeZero(bool sim) { m_vazioValeZero = sim; }
+
+    QVariant valorCampo() const override;
+    void carregarCampo(const QVariant& valor) override;
+    void limparCampo() override { limpar(); }
+    bool campoVazio() const override { return vazio(); }
+
+signals:
+    void valorAlterado();
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void aoEditar(const QString& texto);
+    void mostrar();
+    QString textoEdicao() const;
+    void atualizarValidador();
+
+    std::optional<double> m_valor;
+    int m_casas = 2;
+    QString m_formato;
+    bool m_limparComEscape = false;
+    bool m_vazioValeZero = false;
+};
+
+// Amount in Reais: two decimal places, shown "1.234,56"; an emptied field counts as 0.
+class TEditMoeda : public TEditNumerico {
+    Q_OBJECT
+public:
+    explicit TEditMoeda(QWidget* parent = nullptr);
+};

@@ -1,0 +1,103 @@
+#include "LeituraPdf.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+namespace {
+
+constexpr double kMmPorPonto = 25.4 / 72.0;
+
+QString executar(const QString& programa, const QStringList& argumentos) {
+    QProcess processo;
+    processo.start(programa, argumentos);
+    if (!processo.waitForFinished(60000) || processo.exitStatus() != QProcess::NormalExit ||
+        processo.exitCode() != 0)
+        throw std::runtime_error((programa + " falhou: " +
+                                  QString::fromUtf8(processo.readAllStandardError()))
+                                     .toStdString());
+    return QString::fromUtf8(processo.readAllStandardOutput());
+}
+
+QString campo(const QString& saida, const QString& nome) {
+    const QRegularExpression re(QStringLiteral("^%1:\\s*(.*)$").arg(nome),
+                                QRegularExpression::MultilineOption);
+    return re.match(saida).captured(1).trimmed();
+}
+
+} // namespace
+
+std::vector<PalavraPdf> PaginaPdf::comTexto(const QString& texto) const {
+    std::vector<PalavraPdf> achadas;
+    for (const PalavraPdf& p : palavras) {
+        if (p.texto == texto)
+            achadas.push_back(p);
+    }
+    return achadas;
+}
+
+InfoPdf lerInfoPdf(const QString& caminho) {
+    const QString saida = executar(QStringLiteral("pdfinfo"), {caminho});
+    InfoPdf info;
+    info.paginas = campo(saida, QStringLiteral("Pages")).toInt();
+    info.tamanhoPagina = campo(saida, QStringLiteral("Page size"));
+    info.titulo = campo(saida, QStringLiteral("Title"));
+    return info;
+}
+
+std::vector<PaginaPdf> lerPalavrasPdf(const QString& caminho) {
+    const QString html = executar(QStringLiteral("pdftotext"),
+                                  {QStringLiteral("-bbox"), caminho, QStringLiteral("-")});
+    static const QRegularExpression pagina(
+        QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">"));
+    static const QRegularExpression palavra(QStringLiteral(
+        "<word xMin=\"([0-9.-]+)\" yMin=\"([0-9.-]+)\" xMax=\"([0-9.-]+)\" yMax=\"([0-9.-]+)\">"
+        "(.*?)</word>"));
+    std::vector<PaginaPdf> paginas;
+    for (const QString& linha : html.split(u'\n')) {
+        if (const auto m = pagina.match(linha); m.hasMatch()) {
+            PaginaPdf p;
+            p.larguraMm = m.captured(1).toDouble() * kMmPorPonto;
+            p.alturaMm = m.captured(2).toDouble() * kMmPorPonto;
+            paginas.push_back(p);
+        } else if (const auto w = palavra.match(linha); w.hasMatch() && !paginas.empty()) {
+            const double x0 = w.captured(1).toDouble() * kMmPorPonto;
+            const double y0 = w.captured(2).toDouble() * kMmPorPonto;
+            const double x1 = w.captured(3).toDouble() * kMmPorPonto;
+            const double y1 = w.captured(4).toDouble() * kMmPorPonto;
+            QString texto = w.captured(5);
+            texto.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+                .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+                .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            paginas.back().palavras.push_back(
+                PalavraPdf{texto, QRectF(QPointF(x0, y0), QPointF(x1, y1))});
+        }
+    }
+    return paginas;
+}
+
+std::vector<ImagemPdf> listarImagensPdf(const QString& caminho) {
+    const QString saida = executar(QStringLiteral("pdfimages"), {QStringLiteral("-list"), caminho});
+    std::vector<ImagemPdf> imagens;
+    const QStringList linhas = saida.split(u'\n');
+    for (qsizetype i = 2; i < linhas.size(); ++i) { // two heading lines
+        const QStringList c = linhas.at(i).simplified().split(u' ');
+        if (c.size() < 5)
+            continue;
+        imagens.push_back(ImagemPdf{c.at(0).toInt(), c.at(3).toInt(), c.at(4).toInt()});
+    }
+    return imagens;
+}
+
+QImage rasterizarPdf(const QString& caminho, int pagina, int dpi) {
+    QTemporaryDir pasta;
+    const QString base = pasta.filePath(QStringLiteral("pagina"));
+    executar(QStringLiteral("pdftoppm"),
+             {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+              QString::number(pagina), QStringLiteral("-l"), QString::number(pagina),
+              QStringLiteral("-png"), QStringLiteral("-singlefile"), caminho, base});
+    return QImage(base + QStringLiteral(".png"));
+}

@@ -1,0 +1,320 @@
+// PDFs written by the engine, read back with poppler-utils.
+#include "CapaBrenhal.h"
+#include "LeituraPdf.h"
+#include "ReportPainter.h"
+#include "TFrmPreview.h"
+#include "uFuncoes.h"
+
+#include "Erro.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include "ImpressaoQt.h"
+
+#include <gtest/gtest.h>
+
+using namespace tolvaro::print;
+
+namespace {
+
+constexpr double kTolPdf = 0.3; // mm
+constexpr double kMargem = 6.35;
+
+// A4 landscape, 40 rows of 7 mm: 23 rows fit under the header, so two pages.
+Report relatorioDeTeste() {
+    Report r;
+    r.documentName = QStringLiteral("Relatório de Teste");
+    r.orientation = QPageLayout::Landscape;
+    r.pageHeader.height = 20;
+    r.pageHeader.addText("titulo", {0.27, 5, 283.90, 5.82}, "CONTAS A RECEBER",
+                         Font::arial(14, true), Align::Center);
+    r.pageHeader.addHLine("linha", 0, 15, 283.90);
+    r.pageFooter.height = 10;
+    r.pageFooter.addSystem("pagina", {200, 2, 84, 5}, SystemValue::PageOfPages, Font::arial(9),
+                           Align::Right);
+    r.detail.height = 7;
+    r.detail.addData("parcela", {3.70, 1, 30, 4.5}, "num_par", Font::arial(10));
+    r.detail.addData("valor", {40, 1, 30, 4.5}, "vlr_tit", Font::arial(10), Align::Right,
+                     "#,##0.00");
+    r.detail.addData("cliente", {100, 1, 80, 4.5}, "nom_pes", Font::arial(10, false, true));
+    r.detail.addText("rodizio", {190, 0.5, 20, 6}, "Girado", Font::arial(7)).rotate90();
+    return r;
+}
+
+TableSource dadosDeTeste() {
+    TableSource t({"num_par", "vlr_tit", "nom_pes"});
+    for (int i = 1; i <= 40; ++i)
+        t.addRow({QStringLiteral("P%1").arg(i, 2, 10, QChar(u'0')), 1000 + i + 0.5,
+                  QStringLiteral("CLIENTE%1").arg(i)});
+    return t;
+}
+
+// The word of the PDF page nearest to `canto` among those with that text.
+const PalavraPdf* palavraPerto(const PaginaPdf& pagina, const QString& texto, QPointF canto) {
+    const PalavraPdf* melhor = nullptr;
+    double menor = 1e9;
+    for (const PalavraPdf& p : pagina.palavras) {
+        if (p.texto != texto)
+            continue;
+        const double d = QLineF(p.caixaMm.topLeft(), canto).length();
+        if (d < menor) {
+            menor = d;
+            melhor = &p;
+        }
+    }
+    return melhor;
+}
+
+// Every unrotated one-word text operation of the page is found in the PDF at its line's place:
+// left edge (left-aligned), right edge (right-aligned) or centre (centred), and the line's top.
+void conferePalavras(const Page& pagina, const PaginaPdf& lida, int& conferidas) {
+    for (const TextOp* op : pagina.all<TextOp>()) {
+        if (op->rotated)
+            continue;
+        for (size_t i = 0; i < op->lines.size(); ++i) {
+            const QString texto = op->lines[i].text;
+            if (texto.isEmpty() || texto.contains(u' '))
+                continue;
+            const QRectF linha = op->lineOnPage(i);
+            const PalavraPdf* p = palavraPerto(lida, texto, linha.topLeft());
+            ASSERT_NE(p, nullptr) << texto.toStdString();
+            EXPECT_NEAR(p->caixaMm.top(), linha.top(), kTolPdf) << texto.toStdString();
+            switch (op->align) {
+            case Align::Left:
+                EXPECT_NEAR(p->caixaMm.left(), linha.left(), kTolPdf) << texto.toStdString();
+                break;
+            case Align::Right:
+                EXPECT_NEAR(p->caixaMm.right(), linha.right(), kTolPdf) << texto.toStdString();
+                break;
+            case Align::Center:
+                EXPECT_NEAR(p->caixaMm.center().x(), linha.center().x(), kTolPdf)
+                    << texto.toStdString();
+                break;
+            }
+            ++conferidas;
+        }
+    }
+}
+
+class Pdf : public ::testing::Test {
+protected:
+    QString caminho(const QString& nome) const { return m_pasta.filePath(nome); }
+    QTemporaryDir m_pasta;
+    void SetUp() override { m_pasta.setAutoRemove(qEnvironmentVariableIsEmpty("MANTER_PDF")); }
+};
+
+TEST_F(Pdf, RelatorioDeDuasPaginasEmPaisagem) {
+    const TableSource dados = dadosDeTeste();
+    const RenderedReport paginas = paginate(relatorioDeTeste(), dados);
+    ASSERT_EQ(paginas.pageCount(), 2);
+    const QString arquivo = caminho("teste.pdf");
+    salvarPdf(paginas, arquivo);
+
+    const InfoPdf info = lerInfoPdf(arquivo);
+    EXPECT_EQ(info.paginas, 2);
+    EXPECT_EQ(info.tamanhoPagina, "842 x 595 pts (A4)"); // landscape: wider than high
+    EXPECT_EQ(info.titulo, "Relatório de Teste");
+
+    const std::vector<PaginaPdf> lidas = lerPalavrasPdf(arquivo);
+    ASSERT_EQ(lidas.size(), 2u);
+    int conferidas = 0;
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(lidas[i].larguraMm, 297, 0.1);
+        EXPECT_NEAR(lidas[i].alturaMm, 210, 0.1);
+        conferePalavras(paginas.pages[i], lidas[i], conferidas);
+    }
+    EXPECT_GT(conferidas, 100); // 40 rows x 3 texts + titles
+    // the page-of-pages footer: "Página 2 de 2" ends at the box's right edge
+    const TextOp* rodape = paginas.pages[1].text("pagina");
+    double direita = 0;
+    for (const PalavraPdf& p : lidas[1].palavras) {
+        if (std::abs(p.caixaMm.top() - rodape->box.top()) < kTolPdf)
+            direita = std::max(direita, p.caixaMm.right());
+    }
+    EXPECT_NEAR(direita, kMargem + 284, kTolPdf);
+    EXPECT_EQ(lidas[1].comTexto("Página").size(), 1u);
+}
+
+TEST_F(Pdf, TextoGiradoLidoDeBaixoParaCima) {
+    const TableSource dados = dadosDeTeste();
+    const RenderedReport paginas = paginate(relatorioDeTeste(), dados);
+    const QString arquivo = caminho("girado.pdf");
+    salvarPdf(paginas, arquivo);
+    const std::vector<PaginaPdf> lidas = lerPalavrasPdf(arquivo);
+    const auto ops = paginas.pages[0].all<TextOp>("rodizio");
+    ASSERT_EQ(lidas[0].comTexto("Girado").size(), ops.size());
+    for (const TextOp* op : ops) {
+        // poppler reports the rotated word's box: narrow and tall, against the box's left edge
+        // and ending at its bottom, where the upward reading starts
+        const PalavraPdf* p = palavraPerto(lidas[0], "Girado", op->box.topLeft());
+        ASSERT_NE(p, nullptr);
+        EXPECT_LT(p->caixaMm.width(), p->caixaMm.height());
+        EXPECT_NEAR(p->caixaMm.left(), op->box.left(), kTolPdf);
+        EXPECT_NEAR(p->caixaMm.bottom(), op->box.bottom(), kTolPdf);
+    }
+}
+
+TEST_F(Pdf, ImpressoraEmArquivoRecebeAsMesmasPaginas) {
+    const TableSource dados = dadosDeTeste();
+    const RenderedReport paginas = paginate(relatorioDeTeste(), dados);
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(caminho("impresso.pdf"));
+    imprimir(paginas, impressora);
+    const InfoPdf info = lerInfoPdf(caminho("impresso.pdf"));
+    EXPECT_EQ(info.paginas, 2);
+    EXPECT_EQ(info.tamanhoPagina, "842 x 595 pts (A4)");
+    int conferidas = 0;
+    const std::vector<PaginaPdf> lidas = lerPalavrasPdf(caminho("impresso.pdf"));
+    conferePalavras(paginas.pages[1], lidas[1], conferidas);
+    EXPECT_GT(conferidas, 40);
+}
+
+TEST_F(Pdf, RelatorioVazioGeraUmaPaginaEArquivoInacessivelEhErro) {
+    Report r;
+    r.pageHeader.height = 10;
+    r.pageHeader.addText("t", {0, 0, 50, 5}, "SEM DADOS");
+    salvarPdf(r, TableSource(), caminho("vazio.pdf"));
+    EXPECT_EQ(lerInfoPdf(caminho("vazio.pdf")).paginas, 1);
+    EXPECT_EQ(lerInfoPdf(caminho("vazio.pdf")).tamanhoPagina, "595 x 842 pts (A4)");
+    EXPECT_THROW(salvarPdf(paginate(r), caminho("nao/existe/x.pdf")), ErroAplicacao);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cover sheet.
+
+constexpr int kDpiRaster = 254; // 10 pixels per millimetre
+
+bool temTinta(const QImage& imagem, int x, int y) {
+    return qGray(imagem.pixel(x, y)) < 200;
+}
+
+// First and last inked millimetre positions (pixel edges) along a column, between y0 and y1 mm.
+std::pair<double, double> tintaNaColuna(const QImage& imagem, double xMm, double y0Mm,
+                                        double y1Mm) {
+    const double pxPorMm = kDpiRaster / 25.4;
+    const int x = int(xMm * pxPorMm);
+    int primeiro = -1, ultimo = -1;
+    for (int y = int(y0Mm * pxPorMm); y < int(y1Mm * pxPorMm) && y < imagem.height(); ++y) {
+        if (temTinta(imagem, x, y)) {
+            if (primeiro < 0)
+                primeiro = y;
+            ultimo = y;
+        }
+    }
+    return {primeiro / pxPorMm, (ultimo + 1) / pxPorMm};
+}
+
+std::pair<double, double> tintaNaLinha(const QImage& imagem, double yMm, double x0Mm,
+                                       double x1Mm) {
+    const QImage girada = imagem.transformed(QTransform().rotate(90)).mirrored(true, false);
+    return tintaNaColuna(girada, yMm, x0Mm, x1Mm);
+}
+
+struct CopiaCapa {
+    double left, top, width, height;
+};
+constexpr CopiaCapa kCopias[] = {
+    {0.530, 1.322, 196.321, 69.056},
+    {0.528, 71.810, 196.322, 69.061},
+    {0.528, 142.565, 196.322, 69.061},
+    {0.528, 213.474, 196.322, 69.061},
+};
+
+TEST_F(Pdf, CapaComAArteDoProgramaQuatroCopiasNasPosicoesDoLayout) {
+    DefinirArquivoConfig(caminho("Config.ini")); // no capa.jpg there
+    const QByteArray arte = imagemCapa(ArquivoConfig());
+    ASSERT_TRUE(arte.contains("<svg"));
+    const RenderedReport capa = paginate(CapaBrenhal(arte));
+    ASSERT_EQ(capa.pageCount(), 1);
+    const auto imagens = capa.pages[0].all<ImageOp>();
+    ASSERT_EQ(imagens.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        const CopiaCapa& c = kCopias[i];
+        EXPECT_NEAR(imagens[i]->box.left(), kMargem + c.left, 0.01);
+        EXPECT_NEAR(imagens[i]->box.top(), kMargem + c.top, 0.01);
+        EXPECT_NEAR(imagens[i]->box.width(), c.width, 0.01);
+        EXPECT_NEAR(imagens[i]->box.height(), c.height, 0.01);
+    }
+
+    salvarPdf(capa, caminho("capa.pdf"));
+    const InfoPdf info = lerInfoPdf(caminho("capa.pdf"));
+    EXPECT_EQ(info.paginas, 1);
+    EXPECT_EQ(info.tamanhoPagina, "595 x 842 pts (A4)");
+    EXPECT_EQ(info.titulo, "Report");
+    // The artwork's frame is inset 9 units of its 690-unit height: each copy shows it at the top
+    // and bottom of its own box, so the picture is stretched into every box.
+    const QImage pagina = rasterizarPdf(caminho("capa.pdf"), 1, kDpiRaster);
+    for (const CopiaCapa& c : kCopias) {
+        const auto [topo, base] = tintaNaColuna(pagina, kMargem + c.left + c.width / 2,
+                                                kMargem + c.top - 0.5,
+                                                kMargem + c.top + c.height + 0.5);
+        const double inset = 9.0 / 690.0 * c.height;
+        EXPECT_NEAR(topo, kMargem + c.top + inset, kTolPdf);
+        EXPECT_NEAR(base, kMargem + c.top + c.height - inset, kTolPdf);
+    }
+}
+
+QByteArray jpeg(int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(QColor(200, 30, 30));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return bytes;
+}
+
+TEST_F(Pdf, CapaJpgAoLadoDoConfigIniSubstituiAArte) {
+    const QByteArray foto = jpeg(400, 140);
+    QFile arquivo(caminho("capa.jpg"));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(foto);
+    arquivo.close();
+    DefinirArquivoConfig(caminho("Config.ini"));
+
+    EXPECT_EQ(imagemCapa(ArquivoConfig()), foto);
+    const RenderedReport capa = paginate(CapaBrenhal(imagemCapa(ArquivoConfig())));
+    for (const ImageOp* op : capa.pages[0].all<ImageOp>())
+        EXPECT_EQ(op->image.size(), QSize(400, 140));
+
+    salvarPdf(capa, caminho("capa-jpg.pdf"));
+    const std::vector<ImagemPdf> imagens = listarImagensPdf(caminho("capa-jpg.pdf"));
+    ASSERT_EQ(imagens.size(), 4u);
+    for (const ImagemPdf& i : imagens) {
+        EXPECT_EQ(i.pagina, 1);
+        EXPECT_EQ(i.largura, 400);
+        EXPECT_EQ(i.altura, 140);
+    }
+    // the solid picture covers exactly the four boxes of the layout
+    const QImage pagina = rasterizarPdf(caminho("capa-jpg.pdf"), 1, kDpiRaster);
+    for (const CopiaCapa& c : kCopias) {
+        const auto [topo, base] = tintaNaColuna(pagina, kMargem + c.left + c.width / 2,
+                                                kMargem + c.top - 0.5,
+                                                kMargem + c.top + c.height + 0.5);
+        EXPECT_NEAR(topo, kMargem + c.top, kTolPdf);
+        EXPECT_NEAR(base, kMargem + c.top + c.height, kTolPdf);
+        const auto [esquerda, direita] =
+            tintaNaLinha(pagina, kMargem + c.top + c.height / 2, 0, 210);
+        EXPECT_NEAR(esquerda, kMargem + c.left, kTolPdf);
+        EXPECT_NEAR(direita, kMargem + c.left + c.width, kTolPdf);
+    }
+}
+
+TEST_F(Pdf, ImprimirCapaVaiParaAVisualizacao) {
+    DefinirArquivoConfig(caminho("Config.ini"));
+    std::vector<RenderedReport> mostrados;
+    const PreviewInterceptorGuard guarda(
+        [&mostrados](const RenderedReport& r) { mostrados.push_back(r); });
+    ImprimirCapaBrenhal(nullptr);
+    ASSERT_EQ(mostrados.size(), 1u);
+    EXPECT_EQ(mostrados[0].pageCount(), 1);
+    EXPECT_EQ(mostrados[0].pages[0].all<ImageOp>().size(), 4u);
+    EXPECT_EQ(mostrados[0].orientation, QPageLayout::Portrait);
+}
+
+} // namespace
