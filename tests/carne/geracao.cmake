@@ -1,0 +1,1 @@
+tolvaro_add_test(NAME test_geracao SOURCES test_geracao_parcelas.cpp LIBS tolvaro_carne tolvaro_testmain)
