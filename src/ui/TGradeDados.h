@@ -11,10 +11,10 @@ class TConsultaLista;
 
 // One column of a list grid.
 struct ColunaGrade {
-    QString campo;       // column of the query
-    QString titulo;      // caption
-    int largura = 0;     // pixels; 0 = the grid's default
-    QString formato;     // display format of numbers (formatarNumero); "" = as it comes
+    QString campo;   // column of the query
+    QString titulo;  // caption
+    int largura = 0; // pixels; 0 = the grid's default
+    QString formato; // display format of numbers (formatarNumero); "" = as it comes
 };
 
 // What the grid shows of its query: the chosen columns in their order plus the hidden key,
@@ -53,6 +53,10 @@ signals:
 private:
     void reconstruir();
     void acrescentar(int primeiraFonte, int ultimaFonte);
+    void mapear(int primeiraFonte, int ultimaFonte);
+    QString valorGrupo(int linhaFonte) const;
+    void aoReiniciarFonte();
+    void aoReiniciadaFonte();
     QVariant textoCelula(int linhaFonte, int coluna) const;
 
     TConsultaLista* m_consulta = nullptr;
@@ -65,6 +69,7 @@ private:
     bool m_agrupado = false;
     int m_linhas = 0;                // without grouping
     std::vector<int> m_mapa;         // with grouping: query row, or -1 - group index
+    std::vector<int> m_posicaoFonte; // with grouping: grid row of each query row
     QStringList m_grupos;
     QString m_ultimoGrupo;
     bool m_emReinicio = false;
@@ -78,7 +83,11 @@ public:
     explicit TabelaGrade(QWidget* parent = nullptr);
 
     void definirColunaBusca(int coluna) { m_colunaBusca = coluna; }
+    int colunaBusca() const { return m_colunaBusca; }
     QString textoBusca() const { return m_busca; }
+
+    // A new list forgets what was being searched.
+    void reset() override;
 
 signals:
     void duploClique();
@@ -138,7 +147,9 @@ protected:
 
 private:
     void aoAbrir();
+    void aoReiniciarModelo();
     void aplicarColunas();
+    void aplicarGrupos(int primeira, int ultima);
     void atualizarRodape();
     void posicionarRodape();
 

@@ -1,0 +1,614 @@
+#include "TGradeDados.h"
+
+#include "FormatoNumero.h"
+#include "TConsultaLista.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFont>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QSqlRecord>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
+
+bool ehNumero(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ehFracionario(const QVariant& v) {
+    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+}
+
+// Text of one cell: numbers in the column's display format (Brazilian separators), dates
+// as day/month/year, everything else as the database gives it.
+QString textoValor(const QVariant& v, const QString& formato) {
+    if (v.isNull() || !v.isValid())
+        return QString();
+    if (!formato.isEmpty()) {
+        bool ok = false;
+        const double numero = v.toDouble(&ok);
+        if (ok)
+            return formatarNumero(formato, numero);
+    }
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(kFormatoData);
+    if (v.typeId() == QMetaType::QDateTime) {
+        const QDateTime dt = v.toDateTime();
+        return dt.time() == QTime(0, 0) ? dt.date().toString(kFormatoData)
+                                        : dt.toString(kFormatoData + QStringLiteral(" hh:mm:ss"));
+    }
+    if (ehFracionario(v))
+        return formatarNumero(QStringLiteral("0.##########"), v.toDouble());
+    return v.toString();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// ModeloGrade
+
+ModeloGrade::ModeloGrade(QObject* parent) : QAbstractTableModel(parent) {}
+
+void ModeloGrade::definirConsulta(TConsultaLista* consulta) {
+    beginResetModel();
+    if (m_consulta)
+        disconnect(m_consulta, nullptr, this, nullptr);
+    m_consulta = consulta;
+    if (m_consulta) {
+        connect(m_consulta, &QAbstractItemModel::modelAboutToBeReset, this,
+                &ModeloGrade::aoReiniciarFonte);
+        connect(m_consulta, &QAbstractItemModel::modelReset, this, &ModeloGrade::aoReiniciadaFonte);
+        connect(m_consulta, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex&, int primeira, int ultima) {
+                    acrescentar(primeira, ultima);
+                });
+        connect(m_consulta, &QObject::destroyed, this, [this] {
+            beginResetModel();
+            m_consulta = nullptr;
+            reconstruir();
+            endResetModel();
+        });
+    }
+    reconstruir();
+    endResetModel();
+}
+
+void ModeloGrade::definirColunas(const QList<ColunaGrade>& colunas, const QString& chave) {
+    beginResetModel();
+    m_colunas = colunas;
+    m_chave = chave;
+    reconstruir();
+    endResetModel();
+}
+
+void ModeloGrade::definirAgrupamento(const QString& campo, const QString& titulo) {
+    beginResetModel();
+    m_grupo = campo;
+    m_tituloGrupo = titulo;
+    m_agrupado = !campo.isEmpty();
+    reconstruir();
+    endResetModel();
+}
+
+void ModeloGrade::aoReiniciarFonte() {
+    if (m_emReinicio)
+        return;
+    m_emReinicio = true;
+    beginResetModel();
+}
+
+void ModeloGrade::aoReiniciadaFonte() {
+    reconstruir();
+    if (m_emReinicio) {
+        m_emReinicio = false;
+        endResetModel();
+    }
+}
+
+void ModeloGrade::reconstruir() {
+    m_colunasFonte.clear();
+    m_colunaGrupoFonte = -1;
+    m_linhas = 0;
+    m_mapa.clear();
+    m_posicaoFonte.clear();
+    m_grupos.clear();
+    m_ultimoGrupo.clear();
+    if (!m_consulta)
+        return;
+    for (const ColunaGrade& c : m_colunas)
+        m_colunasFonte.push_back(m_consulta->indiceColuna(c.campo));
+    m_colunasFonte.push_back(m_chave.isEmpty() ? -1 : m_consulta->indiceColuna(m_chave));
+    if (m_agrupado)
+        m_colunaGrupoFonte = m_consulta->indiceColuna(m_grupo);
+    const int disponiveis = m_consulta->rowCount();
+    if (disponiveis > 0)
+        mapear(0, disponiveis - 1);
+}
+
+// Appends query rows to the grid rows; with grouping a caption row goes before the first
+// row of every new value of the grouping column.
+void ModeloGrade::mapear(int primeiraFonte, int ultimaFonte) {
+    if (!m_agrupado) {
+        m_linhas = ultimaFonte + 1;
+        return;
+    }
+    for (int f = primeiraFonte; f <= ultimaFonte; ++f) {
+        const QString grupo = valorGrupo(f);
+        if (m_mapa.empty() || grupo != m_ultimoGrupo) {
+            m_grupos.append(grupo);
+            m_ultimoGrupo = grupo;
+            m_mapa.push_back(-int(m_grupos.size()));
+        }
+        m_posicaoFonte.push_back(int(m_mapa.size()));
+        m_mapa.push_back(f);
+    }
+}
+
+QString ModeloGrade::valorGrupo(int linhaFonte) const {
+    return m_colunaGrupoFonte >= 0
+               ? m_consulta->data(m_consulta->index(linhaFonte, m_colunaGrupoFonte)).toString()
+               : QString();
+}
+
+void ModeloGrade::acrescentar(int primeiraFonte, int ultimaFonte) {
+    if (m_emReinicio || !m_consulta)
+        return;
+    const int conhecidas = m_agrupado ? int(m_posicaoFonte.size()) : m_linhas;
+    if (primeiraFonte != conhecidas) { // not an append: start over
+        beginResetModel();
+        reconstruir();
+        endResetModel();
+        return;
+    }
+    if (!m_agrupado) {
+        beginInsertRows({}, m_linhas, ultimaFonte);
+        mapear(primeiraFonte, ultimaFonte);
+        endInsertRows();
+        return;
+    }
+    // The caption rows to add are known only after reading the new rows' groups.
+    int novas = ultimaFonte - primeiraFonte + 1;
+    QString ultimo = m_ultimoGrupo;
+    bool primeiro = m_mapa.empty();
+    for (int f = primeiraFonte; f <= ultimaFonte; ++f) {
+        const QString grupo = valorGrupo(f);
+        if (primeiro || grupo != ultimo)
+            ++novas;
+        primeiro = false;
+        ultimo = grupo;
+    }
+    const int antes = int(m_mapa.size());
+    const auto gruposAntes = m_grupos.size();
+    beginInsertRows({}, antes, antes + novas - 1);
+    mapear(primeiraFonte, ultimaFonte);
+    endInsertRows();
+    if (m_grupos.size() > gruposAntes)
+        emit gruposInseridos(antes, antes + novas - 1);
+}
+
+int ModeloGrade::rowCount(const QModelIndex& pai) const {
+    if (pai.isValid())
+        return 0;
+    return m_agrupado ? int(m_mapa.size()) : m_linhas;
+}
+
+int ModeloGrade::columnCount(const QModelIndex& pai) const {
+    return pai.isValid() ? 0 : int(m_colunas.size()) + 1;
+}
+
+int ModeloGrade::linhaFonte(int linha) const {
+    if (linha < 0 || linha >= rowCount())
+        return -1;
+    return m_agrupado ? std::max(-1, m_mapa[size_t(linha)]) : linha;
+}
+
+int ModeloGrade::linhaDaFonte(int linhaFonte) const {
+    if (!m_agrupado)
+        return linhaFonte >= 0 && linhaFonte < m_linhas ? linhaFonte : -1;
+    return linhaFonte >= 0 && linhaFonte < int(m_posicaoFonte.size())
+               ? m_posicaoFonte[size_t(linhaFonte)]
+               : -1;
+}
+
+int ModeloGrade::colunaDoCampo(const QString& campo) const {
+    for (int i = 0; i < m_colunas.size(); ++i)
+        if (m_colunas[i].campo.compare(campo, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant ModeloGrade::textoCelula(int linhaFonte, int coluna) const {
+    const int fonte = m_colunasFonte[size_t(coluna)];
+    if (fonte < 0)
+        return QString();
+    const QVariant v = m_consulta->data(m_consulta->index(linhaFonte, fonte));
+    if (coluna == colunaChave())
+        return v;
+    return textoValor(v, m_colunas[coluna].formato);
+}
+
+QVariant ModeloGrade::data(const QModelIndex& indice, int papel) const {
+    if (!indice.isValid() || !m_consulta || indice.row() >= rowCount() ||
+        indice.column() >= columnCount())
+        return {};
+    const int fonte = linhaFonte(indice.row());
+    if (fonte < 0) { // group caption row
+        const int grupo = -m_mapa[size_t(indice.row())] - 1;
+        switch (papel) {
+        case Qt::DisplayRole:
+            return indice.column() == 0 ? m_tituloGrupo + QStringLiteral(": ") + m_grupos[grupo]
+                                        : QVariant();
+        case Qt::FontRole: {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        case Qt::BackgroundRole:
+            return QColor(235, 235, 235);
+        default:
+            return {};
+        }
+    }
+    switch (papel) {
+    case Qt::DisplayRole:
+        return textoCelula(fonte, indice.column());
+    case Qt::UserRole: {
+        const int c = m_colunasFonte[size_t(indice.column())];
+        return c < 0 ? QVariant() : m_consulta->data(m_consulta->index(fonte, c));
+    }
+    case Qt::TextAlignmentRole: {
+        const int c = m_colunasFonte[size_t(indice.column())];
+        if (c >= 0 && ehNumero(m_consulta->data(m_consulta->index(fonte, c))))
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant ModeloGrade::headerData(int secao, Qt::Orientation o, int papel) const {
+    if (o != Qt::Horizontal || papel != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(secao, o, papel);
+    if (secao >= 0 && secao < m_colunas.size())
+        return m_colunas[secao].titulo;
+    if (secao == colunaChave())
+        return m_chave;
+    return {};
+}
+
+Qt::ItemFlags ModeloGrade::flags(const QModelIndex& indice) const {
+    if (!indice.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+bool ModeloGrade::canFetchMore(const QModelIndex& pai) const {
+    return !pai.isValid() && m_consulta && m_consulta->canFetchMore();
+}
+
+void ModeloGrade::fetchMore(const QModelIndex& pai) {
+    if (!pai.isValid() && m_consulta)
+        m_consulta->fetchMore(); // arrives back here through rowsInserted
+}
+
+// ---------------------------------------------------------------------------------------
+// TabelaGrade
+
+TabelaGrade::TabelaGrade(QWidget* parent) : QTableView(parent) {
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setSortingEnabled(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setTabKeyNavigation(false);
+    setDragEnabled(false);
+    setAlternatingRowColors(false);
+    verticalHeader()->hide();
+    // Fixed row heights: the view never measures rows, so a long list costs nothing until
+    // its rows are scrolled to.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionsMovable(false);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void TabelaGrade::reset() {
+    m_busca.clear();
+    QTableView::reset();
+}
+
+void TabelaGrade::keyPressEvent(QKeyEvent* e) {
+    const QString texto = e->text();
+    const bool atalho = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool imprimivel = !texto.isEmpty() && texto.at(0).isPrint() && !atalho;
+    if (imprimivel) {
+        // Typing searches the search column; without one, typed characters do nothing
+        // (they must not jump around by the first column either).
+        if (m_colunaBusca >= 0 && buscar(m_busca + texto))
+            m_busca += texto;
+        e->accept();
+        return;
+    }
+    if (e->key() == Qt::Key_Backspace) {
+        m_busca.chop(1);
+        e->accept();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape && !m_busca.isEmpty()) {
+        m_busca.clear();
+        e->accept();
+        return;
+    }
+    if (e->key() != Qt::Key_Shift && e->key() != Qt::Key_Control && e->key() != Qt::Key_Alt)
+        m_busca.clear();
+    QTableView::keyPressEvent(e);
+}
+
+// Moves to the first row from the focused one on (then from the top) whose text in the
+// search column starts with `texto`, reading further rows from the database when needed.
+bool TabelaGrade::buscar(const QString& texto) {
+    QAbstractItemModel* m = model();
+    if (!m || m_colunaBusca < 0 || m_colunaBusca >= m->columnCount())
+        return false;
+    const auto* grade = qobject_cast<const ModeloGrade*>(m);
+    const auto confere = [&](int linha) {
+        if (grade && grade->ehGrupo(linha))
+            return false;
+        return m->index(linha, m_colunaBusca)
+            .data()
+            .toString()
+            .startsWith(texto, Qt::CaseInsensitive);
+    };
+    const auto focar = [&](int linha) {
+        const QModelIndex i = m->index(linha, m_colunaBusca);
+        setCurrentIndex(i);
+        scrollTo(i);
+        return true;
+    };
+    const int inicio = std::max(0, currentIndex().row());
+    for (int linha = inicio;; ++linha) {
+        if (linha >= m->rowCount()) {
+            if (!m->canFetchMore({}))
+                break;
+            m->fetchMore({});
+            if (linha >= m->rowCount())
+                break;
+        }
+        if (confere(linha))
+            return focar(linha);
+    }
+    for (int linha = 0; linha < inicio && linha < m->rowCount(); ++linha)
+        if (confere(linha))
+            return focar(linha);
+    return false;
+}
+
+void TabelaGrade::mouseDoubleClickEvent(QMouseEvent* e) {
+    QTableView::mouseDoubleClickEvent(e);
+    emit duploClique();
+}
+
+void TabelaGrade::paintEvent(QPaintEvent* e) {
+    QTableView::paintEvent(e);
+    if (model() && model()->rowCount() > 0)
+        return;
+    QPainter p(viewport());
+    p.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    p.drawText(viewport()->rect().adjusted(4, 8, -4, -4), Qt::AlignHCenter | Qt::AlignTop,
+               TGradeDados::textoSemDados());
+}
+
+void TabelaGrade::focusOutEvent(QFocusEvent* e) {
+    m_busca.clear();
+    QTableView::focusOutEvent(e);
+}
+
+// ---------------------------------------------------------------------------------------
+// TGradeDados
+
+TGradeDados::TGradeDados(QWidget* parent)
+    : QWidget(parent), m_modelo(new ModeloGrade(this)), m_tabela(new TabelaGrade(this)) {
+    auto* rodape = new QFrame(this);
+    rodape->setFrameShape(QFrame::StyledPanel);
+    rodape->setFixedHeight(fontMetrics().height() + 8);
+    rodape->hide();
+    m_rodape = rodape;
+    m_lblRodape = new QLabel(m_rodape);
+    m_lblRodape->setObjectName(QStringLiteral("lblRodape"));
+    m_lblRodape->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    m_tabela->setModel(m_modelo);
+    m_tabela->setObjectName(QStringLiteral("tabela"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_tabela);
+    layout->addWidget(m_rodape);
+    setFocusProxy(m_tabela);
+
+    connect(m_tabela, &TabelaGrade::duploClique, this, &TGradeDados::duploClique);
+    connect(m_modelo, &QAbstractItemModel::modelReset, this, &TGradeDados::aoReiniciarModelo);
+    connect(m_modelo, &ModeloGrade::gruposInseridos, this, &TGradeDados::aplicarGrupos);
+    connect(m_tabela->horizontalHeader(), &QHeaderView::sectionResized, this,
+            &TGradeDados::posicionarRodape);
+    connect(m_tabela->horizontalHeader(), &QHeaderView::geometriesChanged, this,
+            &TGradeDados::posicionarRodape);
+}
+
+void TGradeDados::definirConsulta(TConsultaLista* consulta) {
+    if (m_consulta)
+        disconnect(m_consulta, nullptr, this, nullptr);
+    m_consulta = consulta;
+    if (m_consulta) {
+        connect(m_consulta, &TConsultaLista::aberta, this, &TGradeDados::aoAbrir);
+        connect(m_consulta, &QObject::destroyed, this, [this] { m_consulta = nullptr; });
+    }
+    m_modelo->definirConsulta(consulta);
+    if (m_consulta && m_consulta->isOpen())
+        aoAbrir();
+}
+
+void TGradeDados::definirColunas(const QList<ColunaGrade>& colunas, const QString& campoChave) {
+    m_modelo->definirColunas(colunas, campoChave);
+}
+
+void TGradeDados::definirAgrupamento(const QString& campo, const QString& titulo) {
+    m_modelo->definirAgrupamento(campo, titulo);
+}
+
+void TGradeDados::definirRodapeContagem(const QString& campoSob, const QString& formato) {
+    m_campoRodape = campoSob;
+    m_formatoRodape = formato;
+    m_rodape->setVisible(!campoSob.isEmpty());
+    atualizarRodape();
+    posicionarRodape();
+}
+
+void TGradeDados::definirBuscaIncremental(const QString& campo) {
+    m_campoBusca = campo;
+    m_tabela->definirColunaBusca(campo.isEmpty() ? -1 : m_modelo->colunaDoCampo(campo));
+}
+
+void TGradeDados::aoReiniciarModelo() {
+    aplicarColunas();
+    m_tabela->clearSpans();
+    aplicarGrupos(0, m_modelo->rowCount() - 1);
+    if (!m_consulta || !m_consulta->isOpen())
+        atualizarRodape();
+}
+
+void TGradeDados::aoAbrir() {
+    focarPrimeiraLinha();
+    atualizarRodape();
+}
+
+void TGradeDados::aplicarColunas() {
+    QHeaderView* cabecalho = m_tabela->horizontalHeader();
+    const QList<ColunaGrade>& colunas = m_modelo->colunas();
+    for (int i = 0; i < colunas.size(); ++i) {
+        m_tabela->setColumnHidden(i, false);
+        if (colunas[i].largura > 0)
+            cabecalho->resizeSection(i, colunas[i].largura);
+    }
+    m_tabela->setColumnHidden(m_modelo->colunaChave(), true);
+    m_tabela->definirColunaBusca(m_campoBusca.isEmpty() ? -1
+                                                        : m_modelo->colunaDoCampo(m_campoBusca));
+    posicionarRodape();
+}
+
+void TGradeDados::aplicarGrupos(int primeira, int ultima) {
+    const int visiveis = int(m_modelo->colunas().size());
+    if (visiveis < 2)
+        return;
+    for (int linha = primeira; linha <= ultima; ++linha)
+        if (m_modelo->ehGrupo(linha))
+            m_tabela->setSpan(linha, 0, 1, visiveis);
+}
+
+void TGradeDados::atualizarRodape() {
+    if (m_campoRodape.isEmpty())
+        return;
+    const int total = m_consulta ? m_consulta->recordCount() : 0;
+    m_lblRodape->setText(formatarNumero(m_formatoRodape, total));
+}
+
+void TGradeDados::posicionarRodape() {
+    const int coluna = m_modelo->colunaDoCampo(m_campoRodape);
+    if (coluna < 0 || m_campoRodape.isEmpty()) {
+        m_lblRodape->hide();
+        return;
+    }
+    const QHeaderView* cabecalho = m_tabela->horizontalHeader();
+    const int x = m_tabela->viewport()
+                      ->mapTo(this, QPoint(cabecalho->sectionViewportPosition(coluna), 0))
+                      .x() -
+                  m_rodape->x();
+    m_lblRodape->setGeometry(x + 2, 0, std::max(0, cabecalho->sectionSize(coluna) - 4),
+                             m_rodape->height());
+    m_lblRodape->show();
+}
+
+void TGradeDados::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    posicionarRodape();
+}
+
+qint64 TGradeDados::chaveFocada() const {
+    const int linha = linhaFocada();
+    if (linha < 0 || !m_consulta)
+        return 0;
+    const int c = m_modelo->colunaChave();
+    const QModelIndex i = m_modelo->index(m_modelo->linhaDaFonte(linha), c);
+    const QVariant v = m_modelo->data(i, Qt::UserRole);
+    return v.isNull() ? 0 : v.toLongLong();
+}
+
+QVariant TGradeDados::valorFocado(const QString& campo) const {
+    const int linha = linhaFocada();
+    if (linha < 0 || !m_consulta)
+        return {};
+    return m_consulta->valor(linha, campo);
+}
+
+int TGradeDados::linhaFocada() const {
+    const QModelIndex atual = m_tabela->currentIndex();
+    return atual.isValid() ? m_modelo->linhaFonte(atual.row()) : -1;
+}
+
+void TGradeDados::focarPrimeiraLinha() {
+    if (!focarLinha(0))
+        m_tabela->setCurrentIndex({});
+    m_tabela->scrollToTop();
+}
+
+bool TGradeDados::focarLinha(int linhaConsulta) {
+    if (!m_consulta || linhaConsulta < 0)
+        return false;
+    while (linhaConsulta >= m_consulta->rowCount() && m_consulta->canFetchMore())
+        m_consulta->fetchMore();
+    const int linha = m_modelo->linhaDaFonte(linhaConsulta);
+    if (linha < 0)
+        return false;
+    const int coluna = std::max(0, m_tabela->horizontalHeader()->logicalIndexAt(0));
+    const QModelIndex i = m_modelo->index(linha, coluna);
+    m_tabela->setCurrentIndex(i);
+    m_tabela->scrollTo(i);
+    return true;
+}
+
+bool TGradeDados::exibeTextoVazio() const {
+    return m_modelo->rowCount() == 0;
+}
+
+QString TGradeDados::textoRodape() const {
+    return m_lblRodape->text();
+}
