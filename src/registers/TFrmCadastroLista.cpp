@@ -1,0 +1,232 @@
+#include "TFrmCadastroLista.h"
+
+#include "CampoCadastro.h"
+#include "Erro.h"
+#include "Mensagens.h"
+#include "TComboLookup.h"
+#include "TConsultaLista.h"
+#include "TDmDados.h"
+#include "TGradeDados.h"
+
+#include <QDate>
+#include <QWidget>
+
+QString mensagemFalhaExclusao(bool pontoFinal) {
+    return QStringLiteral("Não foi possível excluir esse registro.\rVerifique se ele está "
+                          "associado a outras informações do Sistema") +
+           (pontoFinal ? QStringLiteral(".") : QString());
+}
+
+QString mensagemInformeCampo(const QString& legenda) {
+    return QStringLiteral("Informe o Campo ") + legenda;
+}
+
+struct TFrmCadastroLista::Vinculo {
+    QString coluna;
+    std::function<QVariant()> valor;
+    std::function<void(const QVariant&)> carregar;
+    std::function<void()> limpar;
+    QWidget* controle;
+};
+
+struct TFrmCadastroLista::VinculoLookup {
+    TComboLookup* combo;
+    QString coluna;
+    TQuery* consulta;
+};
+
+namespace {
+
+// The shared queries are left closed at the end of every operation, also a failed one.
+class FecharAoSair {
+public:
+    explicit FecharAoSair(TQuery& q) : m_q(q) {}
+    ~FecharAoSair() { m_q.close(); }
+    FecharAoSair(const FecharAoSair&) = delete;
+    FecharAoSair& operator=(const FecharAoSair&) = delete;
+
+private:
+    TQuery& m_q;
+};
+
+void vincularValor(TQuery& q, const QString& parametro, const QVariant& valor) {
+    if (!valor.isValid() || valor.isNull())
+        q.setNull(parametro);
+    else if (valor.typeId() == QMetaType::QString)
+        q.setText(parametro, valor.toString());
+    else if (valor.typeId() == QMetaType::QDate)
+        q.setDate(parametro, valor.toDate());
+    else
+        q.setValue(parametro, valor);
+}
+
+} // namespace
+
+TFrmCadastroLista::TFrmCadastroLista(DefinicaoCadastro definicao, QWidget* parent)
+    : TFrmCadastroBasico(parent), m_definicao(std::move(definicao)),
+      m_consultaLookup(std::make_unique<TQuery>(DmDados->IBDataBase)) {
+    criarGradePesquisa();
+}
+
+TFrmCadastroLista::~TFrmCadastroLista() = default;
+
+void TFrmCadastroLista::vincular(CampoCadastro* campo, const QString& coluna) {
+    vincular(
+        coluna, [campo] { return campo->valorCampo(); },
+        [campo](const QVariant& v) { campo->carregarCampo(v); }, [campo] { campo->limparCampo(); },
+        dynamic_cast<QWidget*>(campo));
+}
+
+void TFrmCadastroLista::vincular(const QString& coluna, std::function<QVariant()> valor,
+                                 std::function<void(const QVariant&)> carregar,
+                                 std::function<void()> limpar, QWidget* controle) {
+    m_vinculos.append(std::make_shared<Vinculo>(
+        Vinculo{coluna, std::move(valor), std::move(carregar), std::move(limpar), controle}));
+}
+
+void TFrmCadastroLista::vincularLookup(TComboLookup* combo, const QString& coluna,
+                                       const DefinicaoLookup& lookup, TQuery* consulta) {
+    combo->definirLookup(lookup);
+    m_lookups.append(std::make_shared<VinculoLookup>(
+        VinculoLookup{combo, coluna, consulta ? consulta : m_consultaLookup.get()}));
+    // Saving and emptying treat it like any other control; opening resolves it by code.
+    vincular(
+        coluna, [combo] { return combo->valorCampo(); }, {}, [combo] { combo->limparCampo(); },
+        combo);
+}
+
+void TFrmCadastroLista::FormCreate() {
+    QryBuscaLocal->setSQL(m_definicao.sqlLista);
+    QryBuscaLocal->open();
+    preencherLookups();
+}
+
+void TFrmCadastroLista::preencherLookups() {
+    for (const auto& l : m_lookups)
+        l->combo->preencherDoBanco(*l->consulta);
+}
+
+void TFrmCadastroLista::AbaDadosBasicosShow() {
+    TFrmCadastroBasico::AbaDadosBasicosShow();
+    FormCreate();
+}
+
+void TFrmCadastroLista::btnNovoClick() {
+    TFrmCadastroBasico::btnNovoClick();
+    limparCampos();
+    if (QWidget* primeiro = primeiroCampo())
+        primeiro->setFocus(Qt::OtherFocusReason);
+    vInserir = true;
+    m_chaveAberta = 0;
+}
+
+void TFrmCadastroLista::limparCampos() {
+    for (const auto& v : m_vinculos)
+        if (v->limpar)
+            v->limpar();
+}
+
+QWidget* TFrmCadastroLista::primeiroCampo() const {
+    for (const auto& v : m_vinculos)
+        if (v->controle)
+            return v->controle;
+    return nullptr;
+}
+
+void TFrmCadastroLista::btnEditarClick() {
+    TFrmCadastroBasico::btnEditarClick();
+    const qint64 chave = grdDados->chaveFocada();
+    if (chave <= 0)
+        return;
+    m_chaveAberta = chave;
+    abrirRegistro(chave);
+    vInserir = false;
+}
+
+void TFrmCadastroLista::abrirRegistro(qint64 chave) {
+    TQuery& q = DmDados->QryDados;
+    FecharAoSair fechar(q);
+    q.setSQL(m_definicao.sqlAbrir);
+    q.setInteger(m_definicao.chave, chave);
+    q.open();
+    carregarCampos(q);
+    // The lookups reuse the query, so their codes are read before the first of them runs.
+    QList<QVariant> codigos;
+    for (const auto& l : m_lookups)
+        codigos << q.field(l->coluna);
+    for (qsizetype i = 0; i < m_lookups.size(); ++i)
+        m_lookups[i]->combo->selecionarDoBanco(q, codigos[i]);
+}
+
+void TFrmCadastroLista::carregarCampos(const TQuery& q) {
+    for (const auto& v : m_vinculos)
+        if (v->carregar)
+            v->carregar(q.field(v->coluna));
+}
+
+void TFrmCadastroLista::btnGravarClick() {
+    TFrmCadastroBasico::btnGravarClick();
+    validar();
+    gravar();
+    btnCancelarClick();
+}
+
+void TFrmCadastroLista::gravar() {
+    TQuery& q = DmDados->QryDados;
+    FecharAoSair fechar(q);
+    if (vInserir) {
+        q.setSQL(m_definicao.sqlInserir);
+    } else {
+        q.setSQL(m_definicao.sqlAlterar);
+        q.setInteger(m_definicao.chave, m_chaveAberta);
+    }
+    vincularParametros(q);
+    q.execSQL();
+}
+
+void TFrmCadastroLista::vincularParametros(TQuery& q) {
+    for (const auto& v : m_vinculos)
+        if (v->valor)
+            vincularValor(q, v->coluna, v->valor());
+}
+
+void TFrmCadastroLista::btnExcluirClick() {
+    TFrmCadastroBasico::btnExcluirClick();
+    const qint64 chave = grdDados->chaveFocada();
+    if (chave <= 0)
+        return;
+    try {
+        if (!Mensagens().pergunta(this, QStringLiteral("Confirma a Exclusão?")))
+            return;
+        excluir(chave);
+    } catch (const std::exception&) {
+        // Typically the database refusing because other records refer to the row; the
+        // operator gets the register's own explanation instead of the database's text.
+        throw ErroAplicacao(m_definicao.mensagemExclusao);
+    }
+    // Outside the handler above: a list that cannot be re-read is not a failed delete.
+    btnCancelarClick();
+}
+
+void TFrmCadastroLista::excluir(qint64 chave) {
+    TQuery& q = DmDados->QryDados;
+    FecharAoSair fechar(q);
+    q.setSQL(m_definicao.sqlExcluir);
+    q.setInteger(m_definicao.chave, chave);
+    q.execSQL();
+}
+
+void TFrmCadastroLista::btnCancelarClick() {
+    TFrmCadastroBasico::btnCancelarClick();
+    vInserir = false;
+    m_chaveAberta = 0;
+}
+
+void TFrmCadastroLista::exigir(bool condicao, const QString& mensagem) {
+    if (!condicao)
+        throw ErroAplicacao(mensagem);
+}
+
+void TFrmCadastroLista::exigirCampo(const CampoCadastro& campo, const QString& legenda) {
+    exigir(!campo.campoVazio(), mensagemInformeCampo(legenda));
+}
