@@ -18,25 +18,25 @@ static void registrarRecursosCadastro() {
 }
 
 TFrmCadastroBasico::TFrmCadastroBasico(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TFrmCadastroBasico>()),
-      QryBuscaLocal(new TConsultaLista(this)) {
+    : QDialog(parent), QryBuscaLocal(new TConsultaLista(this)),
+      m_ui(std::make_unique<Ui::TFrmCadastroBasico>()) {
     registrarRecursosCadastro();
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     // Only the close box in the title bar.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 
-    Panel1 = ui->Panel1;
-    btnNovo = ui->btnNovo;
-    btnEditar = ui->btnEditar;
-    btnGravar = ui->btnGravar;
-    btnExcluir = ui->btnExcluir;
-    btnCancelar = ui->btnCancelar;
-    btnSair = ui->btnSair;
-    pnlPrincipal = ui->pnlPrincipal;
-    PageControl1 = ui->PageControl1;
-    AbaDadosBasicos = ui->AbaDadosBasicos;
-    TabSheet1 = ui->TabSheet1;
+    Panel1 = m_ui->Panel1;
+    btnNovo = m_ui->btnNovo;
+    btnEditar = m_ui->btnEditar;
+    btnGravar = m_ui->btnGravar;
+    btnExcluir = m_ui->btnExcluir;
+    btnCancelar = m_ui->btnCancelar;
+    btnSair = m_ui->btnSair;
+    pnlPrincipal = m_ui->pnlPrincipal;
+    PageControl1 = m_ui->PageControl1;
+    AbaDadosBasicos = m_ui->AbaDadosBasicos;
+    TabSheet1 = m_ui->TabSheet1;
     QryBuscaLocal->setObjectName(QStringLiteral("QryBuscaLocal"));
 
     // Editing is entered only by a double click on the list; the button stays for windows
@@ -178,8 +178,8 @@ QToolButton* TFrmCadastroBasico::acrescentarBotao(const QString& nome, const QSt
     botao->setAutoRaise(true);
     // After Cancelar and the buttons added before: right before the spacer that pushes
     // Sair to the right.
-    QHBoxLayout* barra = ui->layoutBotoes;
-    barra->insertWidget(barra->indexOf(ui->espacoBotoes), botao);
+    QHBoxLayout* barra = m_ui->layoutBotoes;
+    barra->insertWidget(barra->indexOf(m_ui->espacoBotoes), botao);
     return botao;
 }
 

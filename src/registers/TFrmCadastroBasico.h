@@ -94,8 +94,6 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
-    std::unique_ptr<Ui::TFrmCadastroBasico> ui;
-
     // The designed parts, by their names (owned by the window).
     QFrame* Panel1;
     QToolButton* btnNovo;
@@ -114,6 +112,9 @@ protected:
     TGradeDados* grdDados = nullptr;
 
 private:
+    // Private, so a derived window can call its own form `ui` without shadowing this one.
+    std::unique_ptr<Ui::TFrmCadastroBasico> m_ui;
+
     void aoTrocarAba(int indice);
     void estadoOcioso();
     void estadoEdicao();
