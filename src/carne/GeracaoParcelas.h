@@ -18,8 +18,8 @@ struct ParcelaGerada {
 inline constexpr int MaximoParcelas = 9999;
 
 // Number of instalments taken from the count field, which accepts decimals: the fraction is
-// dropped (3.7 gives 3). NaN and anything below 1 give 0; values beyond int give MaximoParcelas + 1
-// so that callers refuse them instead of overflowing.
+// dropped (3.7 gives 3). NaN and anything below 1 give 0; values beyond the int range give the
+// largest int, so callers that check against MaximoParcelas refuse them instead of overflowing.
 int QuantidadeInteiraParcelas(double pQtdPar);
 
 // Value of one instalment: 0 when the (truncated) count is below 1, otherwise

@@ -1,0 +1,87 @@
+#include "EmissaoCarne.h"
+
+#include "Erro.h"
+#include "TDmDados.h"
+#include "Transacao.h"
+
+QString PrimeiraFalhaEmissao(const CamposEmissao& campos) {
+    if (campos.codigoPessoa.isEmpty())
+        return MsgSemPessoa;
+    if (campos.codigoTipo.isEmpty())
+        return MsgSemTipo;
+    if (!(campos.valorTotal > 0.0))
+        return MsgSemValor;
+    const int n = QuantidadeInteiraParcelas(campos.quantidade);
+    if (n < 1)
+        return MsgSemQuantidade;
+    if (n > MaximoParcelas)
+        return QStringLiteral("A quantidade de parcelas não pode passar de %1.")
+            .arg(MaximoParcelas);
+    if (!campos.primeiroVencimento.isValid())
+        return MsgSemVencimento;
+    return {};
+}
+
+void ValidarEmissao(const CamposEmissao& campos) {
+    const QString falha = PrimeiraFalhaEmissao(campos);
+    if (!falha.isEmpty())
+        throw ErroAplicacao(falha);
+}
+
+namespace {
+
+int proximaChaveCarne(TQuery& q) {
+    q.setSQL(SqlGeradorCarne);
+    q.open();
+    const int chave = q.field(0).toInt();
+    q.close();
+    return chave;
+}
+
+void inserirCarne(TQuery& q, int chave, const NovoCarne& c) {
+    q.setSQL(SqlInsereCarne);
+    q.setInteger(QStringLiteral("cod_car"), chave);
+    q.setInteger(QStringLiteral("cod_pes"), c.cod_pes);
+    q.setInteger(QStringLiteral("cod_tip_car"), c.cod_tip_car);
+    q.setText(QStringLiteral("dsc_tip_car"), c.dsc_tip_car);
+    q.setDouble(QStringLiteral("vlr_tip_car"), c.vlr_tip_car);
+    q.setInteger(QStringLiteral("qtd_par"), c.qtd_par);
+    q.setDate(QStringLiteral("dat_prm_vct"), c.dat_prm_vct);
+    q.setDouble(QStringLiteral("vlr_par"), c.vlr_par);
+    q.setText(QStringLiteral("obs"), c.obs);
+    q.setText(QStringLiteral("status"), StatusEmAberto);
+    q.execSQL();
+    q.close();
+}
+
+// The statement text is set once by the caller: every instalment reuses the prepared insert.
+void inserirTitulo(TQuery& q, int chave, const ParcelaGerada& p) {
+    q.setInteger(QStringLiteral("cod_car"), chave);
+    q.setDouble(QStringLiteral("vlr_tit"), p.vlr_par);
+    q.setDate(QStringLiteral("dat_emi"), p.dat_emi);
+    q.setDate(QStringLiteral("dat_vct"), p.dat_vct);
+    q.setText(QStringLiteral("num_par"), p.num_par);
+    q.setText(QStringLiteral("status"), StatusEmAberto);
+    q.setInteger(QStringLiteral("num_doc"), p.num_doc);
+    q.execSQL();
+    q.close();
+}
+
+} // namespace
+
+int GravarCarne(TDmDados& dm, const NovoCarne& carne, const QList<ParcelaGerada>& parcelas) {
+    TQuery& q = dm.QryDados;
+    Transacao transacao(dm.IBDataBase);
+    try {
+        const int chave = proximaChaveCarne(q);
+        inserirCarne(q, chave, carne);
+        q.setSQL(SqlInsereTitulo);
+        for (const ParcelaGerada& p : parcelas)
+            inserirTitulo(q, chave, p);
+        transacao.confirmar();
+        return chave;
+    } catch (...) {
+        q.close();
+        throw;
+    }
+}

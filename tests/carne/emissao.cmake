@@ -1,0 +1,3 @@
+# Carnê types, the type search and issuing a carnê.
+tolvaro_add_test(NAME test_emissao_regras SOURCES test_emissao_regras.cpp
+  LIBS tolvaro_carne tolvaro_testsupport tolvaro_testmain_gui)
