@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+#include <optional>
+
+namespace Ui {
+class TFrmPesquisaPessoas;
+}
+class QKeyEvent;
+class TConsultaLista;
+
+// Client search: the operator finds a client by code or by part of the name and confirms
+// one with OK. The chosen code is handed back in FCodigo (read it only when exec() returned
+// QDialog::Accepted; it is 0 when OK was pressed on an empty list).
+class TFrmPesquisaPessoas : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmPesquisaPessoas(QWidget* parent = nullptr);
+    ~TFrmPesquisaPessoas() override;
+
+    // Shows a new dialog modally; the chosen code when it closed with OK, nothing otherwise.
+    static std::optional<int> pesquisar(QWidget* pai);
+
+    int FCodigo = 0;
+
+    static QString sqlAbertura() { return QStringLiteral("SELECT * FROM pessoa ORDER BY nom_pes"); }
+    static QString sqlPorCodigo() {
+        return QStringLiteral("Select * FROM pessoa Where cod_pes =:cod_pes");
+    }
+    static QString sqlPorNome() {
+        return QStringLiteral("Select * FROM pessoa Where nom_pes like :nom_pes");
+    }
+
+    TConsultaLista& QryBuscaLocal() { return *m_qryBuscaLocal; }
+
+public slots:
+    void done(int resultado) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    // True when the key must not reach the search text.
+    bool edtBuscarKeyPress(const QKeyEvent& tecla) const;
+    void edtBuscarKeyUp();
+    void cxButton1Click();
+    void cxButton2Click();
+    void FormClose();
+
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+
+    std::unique_ptr<Ui::TFrmPesquisaPessoas> ui;
+    TConsultaLista* m_qryBuscaLocal;
+};
+
+// The dialog currently alive (the last one created), or nullptr. Callers that follow the usual
+// protocol do not need it; tests of those callers use it to drive the open dialog.
+extern TFrmPesquisaPessoas* FrmPesquisaPessoas;
+
+// Search modes of rgOpcao.
+enum class OpcaoBuscaPessoa { Codigo = 0, Nome = 1 };
+
+// Whether a character typed in the search text is kept: in code mode only digits, the comma,
+// Backspace and Enter; in name mode everything.
+bool CaractereAceitoBusca(OpcaoBuscaPessoa opcao, QChar caractere);
+
+// The client code typed in code mode; raises ErroAplicacao when it is not a whole number.
+int CodigoDigitadoBusca(const QString& texto);
