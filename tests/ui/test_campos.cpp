@@ -151,6 +151,9 @@ TEST(EditMaiusculo, TypedAndPastedTextTurnsUpperCaseWithinItsLength) {
     EXPECT_EQ(e->text(), QStringLiteral("AÇÃO ÇÉ"));
     EXPECT_EQ(e->valorCampo().toString(), QStringLiteral("AÇÃO ÇÉ"));
 
+    e->carregarCampo(QStringLiteral("rua são joão"));
+    EXPECT_EQ(e->text(), QStringLiteral("RUA SÃO JOÃO"));
+
     // Blanks are text: only "" is empty.
     e->setText(QStringLiteral("  "));
     EXPECT_FALSE(e->campoVazio());

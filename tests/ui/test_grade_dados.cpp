@@ -326,3 +326,30 @@ TEST_F(GradeDados, DoubleClickEmitsWithTheClickedRowFocused) {
     EXPECT_EQ(cliques.count(), 2);
     EXPECT_EQ(grade->chaveFocada(), 0);
 }
+
+TEST_F(GradeDados, ReopeningShowsWhatWasWrittenMeanwhile) {
+    grade->definirColunas({{QStringLiteral("dsc_tab"), QStringLiteral("Descrição"), 300, {}}},
+                          QStringLiteral("cod_tab"));
+    grade->definirRodapeContagem(QStringLiteral("dsc_tab"));
+    const QString sql =
+        QStringLiteral("SELECT * FROM tabela WHERE nom_tab = 'RELEITURA' ORDER BY dsc_tab");
+    abrir(sql);
+    EXPECT_EQ(grade->textoRodape(), QStringLiteral(" 0000"));
+    // Written through the shared query while the list's cursor is still open.
+    TQuery& q = banco->dm().QryDados;
+    q.setSQL(QStringLiteral("INSERT INTO tabela (nom_tab, dsc_tab) VALUES (:nom_tab, :dsc_tab)"));
+    q.setText(QStringLiteral("nom_tab"), QStringLiteral("RELEITURA"));
+    q.setText(QStringLiteral("dsc_tab"), QStringLiteral("NOVO"));
+    q.execSQL();
+    q.close();
+    abrir(sql);
+    EXPECT_EQ(grade->textoRodape(), QStringLiteral(" 0001"));
+    EXPECT_EQ(grade->valorFocado(QStringLiteral("dsc_tab")).toString(), QStringLiteral("NOVO"));
+
+    q.setSQL(QStringLiteral("DELETE FROM tabela WHERE cod_tab =:cod_tab"));
+    q.setInteger(QStringLiteral("cod_tab"), grade->chaveFocada());
+    q.execSQL();
+    q.close();
+    abrir(sql);
+    EXPECT_TRUE(grade->exibeTextoVazio());
+}
