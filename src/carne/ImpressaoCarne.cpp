@@ -1,0 +1,378 @@
+#include "ImpressaoCarne.h"
+
+#include "Erro.h"
+#include "Paginate.h"
+#include "ReportFormat.h"
+#include "TDmDados.h"
+#include "TFrmPreview.h"
+#include "uFuncoes.h"
+
+#include <cmath>
+
+using namespace tolvaro::print;
+
+// The coat of arms lives in this library's resources; a static library has to register them
+// itself before the first read.
+static void registrarRecursosCarne() {
+    static const bool registrados = [] {
+        Q_INIT_RESOURCE(carne);
+        return true;
+    }();
+    Q_UNUSED(registrados);
+}
+
+namespace {
+
+constexpr double kAlturaParcela = 69.586;
+constexpr double kAlturaNota = 92.075;
+constexpr double kRegraGrossa = 1.5; // pt
+constexpr double kRegraFina = 0.75;  // pt
+
+TQuery& qryDados() {
+    if (DmDados == nullptr)
+        throw ErroAplicacao(QStringLiteral("A conexão com o banco de dados não está aberta."));
+    return DmDados->QryDados;
+}
+
+// The amount of the instalment being laid out, read from its own row so that the rounding
+// correction of the last instalment and amounts edited by hand before saving print as stored.
+void textoValorDaParcela(Element& e, const PrintContext& ctx) {
+    TQuery& q = qryDados();
+    q.setSQL(SqlValorParcelaCarne());
+    q.setInteger(QStringLiteral("cod_tit"),
+                 ctx.record().value(QStringLiteral("cod_tit")).toLongLong());
+    q.open();
+    e.text = q.isEmpty() ? QString() : FormatarValorCarne(q.asDouble(QStringLiteral("vlr_tit")));
+    q.close();
+}
+
+Font arial(double pt, bool negrito = false) {
+    return Font::arial(pt, negrito);
+}
+
+// One slip: the stub (x 2.117 to 39.688), the dotted tear line (x 41.010) and the slip proper
+// (x 42.598 to 195.792) with its column of amounts on the right (from x 158.750).
+void montarParcela(Band& d, const QString& instrucoes) {
+    d.height = kAlturaParcela;
+
+    d.addHLine("ppLine1", 2.117, 0.000, 37.571, kRegraGrossa);
+    d.addVLine("ppLine6", 16.669, 0.000, 8.467, kRegraFina);
+    d.addVLine("ppLine5", 41.010, 0.000, 67.469, kRegraFina, LineStyle::Dotted);
+    d.addHLine("ppLine2", 42.598, 0.000, 153.194, kRegraGrossa);
+    d.addVLine("ppLine21", 158.750, 0.000, 59.531, kRegraFina);
+    d.addText("ppLabel1", {2.910, 0.265, 8.297, 2.879}, "Parcela", arial(7), Align::Center);
+    d.addText("ppLabel2", {17.992, 0.265, 12.827, 2.879}, "Vencimento", arial(7));
+    d.addText("ppLabel17", {42.863, 0.265, 22.437, 2.879}, "Local de Pagamento", arial(7));
+    d.addText("ppLabel5", {159.544, 0.265, 12.827, 2.879}, "Vencimento", arial(7));
+    d.addData("ppDBText1", {2.910, 3.704, 11.906, 4.191}, "num_par", arial(10, true),
+              Align::Center);
+    d.addData("ppDBText2", {17.992, 3.704, 21.696, 4.233}, "dat_vct", arial(10, true),
+              Align::Center);
+    d.addData("ppDBText5", {42.863, 3.704, 114.300, 3.387}, "dsc_loc_pagto", arial(8, true));
+    d.addData("ppDBText28", {159.544, 3.704, 36.248, 4.233}, "dat_vct", arial(10, true),
+              Align::Center);
+
+    d.addHLine("ppLine26", 42.598, 8.202, 116.152, kRegraFina);
+    d.addHLine("ppLine13", 158.750, 8.202, 37.042, kRegraFina);
+    d.addHLine("ppLine7", 2.117, 8.467, 37.571, kRegraFina);
+    d.addText("ppLabel3", {2.910, 8.731, 27.220, 2.879}, "( = ) Valor do Documento", arial(7));
+    d.addText("ppLabel18", {42.598, 8.731, 9.229, 2.879}, "Cedente", arial(7));
+    d.addText("ppLabel9", {159.544, 8.731, 27.252, 2.910}, "( = ) Valor do Documento", arial(7));
+    d.addText("ppLabel28", {2.910, 12.171, 36.777, 4.233}, {}, arial(10, true), Align::Right)
+        .withHook(textoValorDaParcela);
+    d.addData("ppDBText6", {42.863, 12.171, 114.300, 3.387}, "nom_empresa", arial(8, true));
+    d.addText("ppLabel97", {159.544, 12.171, 36.248, 4.233}, {}, arial(10, true), Align::Right)
+        .withHook(textoValorDaParcela);
+
+    d.addHLine("ppLine8", 2.117, 16.933, 37.571, kRegraFina);
+    d.addHLine("ppLine27", 42.598, 16.933, 116.152, kRegraFina);
+    d.addVLine("ppLine81", 68.527, 16.933, 8.467, kRegraFina);
+    d.addVLine("ppLine82", 99.219, 16.933, 8.467, kRegraFina);
+    d.addHLine("ppLine16", 158.750, 16.933, 37.042, kRegraFina);
+    d.addVLine("ppLine83", 126.736, 17.198, 8.467, kRegraFina);
+    d.addText("ppLabel19", {42.863, 17.463, 23.283, 2.879}, "Data do Documento", arial(7));
+    d.addText("ppLabel20", {69.850, 17.463, 25.400, 2.910}, "Número do Documento", arial(7));
+    d.addText("ppLabel21", {99.748, 17.463, 26.194, 2.879}, "Espécie do Documento", arial(7));
+    d.addText("ppLabel23", {128.323, 17.463, 27.781, 2.879}, "Data do Processamento", arial(7));
+    d.addText("ppLabel10", {159.544, 17.463, 17.463, 2.879}, "( - ) Descontos", arial(7));
+    d.addText("ppLabel99", {2.910, 17.727, 23.548, 2.910}, "( = ) Valor Cobrado", arial(7));
+    d.addData("ppDBText8", {42.863, 20.638, 23.283, 4.233}, "dat_emi", arial(10, true),
+              Align::Center);
+    d.addData("ppDBText7", {69.850, 20.638, 27.252, 4.191}, "num_doc_fmt", arial(10, true),
+              Align::Center);
+    d.addText("ppLabel25", {107.950, 20.638, 9.948, 4.191}, "Carnê", arial(10, true),
+              Align::Center);
+    d.addData("ppDBText10", {128.323, 20.638, 27.781, 4.233}, "dat_atu", arial(10, true),
+              Align::Center);
+
+    d.addHLine("ppLine9", 2.117, 25.400, 37.571, kRegraFina);
+    d.addHLine("ppLine80", 42.598, 25.400, 116.152, kRegraFina);
+    d.addHLine("ppLine17", 158.750, 25.400, 37.042, kRegraFina);
+    d.addText("ppLabel27", {42.863, 25.929, 102.489, 2.879},
+              "TODAS AS INFORMAÇÕES DESTE CARNÊ SÃO DE RESPONSABILIDADE DO CEDENTE.", arial(7));
+    d.addText("ppLabel11", {159.544, 25.929, 23.453, 2.879}, "( - ) Outras Deduções", arial(7));
+    d.addText("ppLabel98", {2.117, 26.194, 8.202, 2.910}, "Sacado", arial(7));
+    d.addDataMemo("ppDBRichText4", {2.117, 29.633, 37.571, 28.840}, "sacado", arial(8, true));
+    // Cut at the box's lower edge: a long observation must not run into the slip's last row.
+    d.addMemo("ppRichText5", {42.863, 30.692, 113.242, 26.723}, instrucoes, arial(8));
+    d.addHLine("ppLine20", 158.750, 33.867, 37.042, kRegraFina);
+    d.addText("ppLabel12", {159.544, 34.660, 19.050, 2.910}, "( + ) Mora / Multa", arial(7));
+    d.addHLine("ppLine18", 158.750, 42.598, 37.042, kRegraFina);
+    d.addText("ppLabel14", {159.544, 43.127, 25.665, 2.910}, "( + ) Outros Acréscimos", arial(7));
+    d.addHLine("ppLine23", 158.750, 50.800, 37.042, kRegraFina);
+    d.addText("ppLabel16", {159.544, 51.329, 23.548, 2.910}, "( = ) Valor Cobrado", arial(7));
+
+    d.addHLine("ppLine10", 2.117, 59.267, 37.571, kRegraFina);
+    d.addHLine("ppLine25", 42.598, 59.267, 153.194, kRegraGrossa);
+    d.addHLine("ppLine24", 158.750, 59.267, 37.042, kRegraFina);
+    d.addText("ppLabel4", {2.117, 59.796, 25.315, 2.879}, "Número do Documento", arial(7));
+    d.addText("ppLabel24", {42.863, 59.796, 8.297, 2.879}, "Sacado", arial(7));
+    d.addDataMemo("ppDBRichText1", {51.858, 59.796, 143.934, 6.879}, "sacado", arial(8, true));
+    d.addData("ppDBText4", {2.117, 62.706, 36.777, 4.191}, "num_doc_fmt", arial(10, true),
+              Align::Center);
+    d.addHLine("ppLine3", 2.117, 67.204, 37.571, kRegraGrossa);
+    d.addHLine("ppLine4", 42.598, 67.204, 153.194, kRegraGrossa);
+}
+
+// The texts of the note, all from the first row of the print query.
+struct TextosNota {
+    QString numero;
+    QString valorTotal;
+    QString empresa;
+    QString cnpj;
+    QString valorPorExtenso;
+    QString localPagamento;
+    QString devedor;
+    QString documentoDevedor;
+    QString enderecoDevedor;
+    QString dataCompleta;
+    QString vencimento;
+};
+
+TextosNota textosNota(const Record& r, int codCar) {
+    TextosNota t;
+    t.numero = StrPadLeft(QString::number(codCar), 10, QStringLiteral("0"));
+    t.valorTotal = QStringLiteral("R$ ") + FormatarValorCarne(r.number("vlr_tip_car"));
+    t.empresa = r.text("nom_emp");
+    t.cnpj = r.text("num_doc");
+    t.valorPorExtenso = extenso(r.number("vlr_tip_car"));
+    t.localPagamento = r.text("dsc_loc_pagto");
+    t.devedor = r.text("nom_pes");
+    t.documentoDevedor = r.text("cpf_cliente");
+    t.enderecoDevedor = r.text("endereco_pessoa");
+    t.dataCompleta = r.text("dsc_cid") + QStringLiteral(", ") +
+                     DataExtenso(r.value("dat_ger").toDate(), QStringLiteral("2"));
+    t.vencimento = QStringLiteral("Vencimento ") +
+                   DataExtenso(r.value("ultimo_vencimento").toDate(), QStringLiteral("2"));
+    return t;
+}
+
+// The promissory note. A vertical rule at x 48.154 divides the frame into the left strip (rotated
+// title, coat of arms, two guarantor columns) and the body. The two texts that grow (total in
+// words, address) push the body down; the frame and its dividing rule follow the band, while the
+// left strip keeps its designed place.
+void montarNota(Band& s, const TextosNota& t) {
+    s.height = kAlturaNota;
+    s.startOnNewPage = true;
+
+    s.addRect("ppShape1", {0.000, 2.646, 197.115, 88.371}, kRegraFina).stretchWithBand();
+    s.addVLine("ppLine38", 48.154, 2.646, 88.371, kRegraFina).stretchWithBand();
+    s.addText("ppLabel34", {49.213, 3.704, 23.019, 4.763}, "Empresa:", arial(11, true));
+    s.addText("ppNomeEmpresa2", {73.554, 3.704, 120.386, 4.498}, t.empresa, arial(11));
+    s.addText("ppLabel33", {1.588, 4.498, 7.408, 85.461}, "Nota Promissória", arial(16, true),
+              Align::Center)
+        .rotate90()
+        .pinned();
+    registrarRecursosCarne();
+    s.addImage("ppImage1", {17.992, 5.027, 27.781, 27.781},
+               readResource(QStringLiteral(":/tolvaro/carne/brasao.svg")))
+        .pinned();
+    s.addText("sd", {49.213, 8.731, 23.019, 4.763}, "CNPJ:", arial(11, true));
+    s.addText("ppCNPJ", {73.554, 8.731, 120.386, 4.498}, t.cnpj, arial(11));
+    s.addText("ppVencimento", {49.213, 15.610, 146.579, 5.027}, t.vencimento, arial(12, true),
+              Align::Center);
+    s.addText("ppLabel79", {10.054, 17.463, 5.027, 72.496}, "Avalistas", arial(12, true),
+              Align::Center)
+        .rotate90()
+        .pinned();
+    s.addText("ppLabel35", {49.213, 23.019, 39.952, 4.763}, "Nota Promissória Nº", arial(11, true));
+    s.addText("ppNumNotaPromissoria", {91.546, 23.019, 42.069, 4.498}, t.numero, arial(11));
+    s.addText("ppValorTotalDocumento", {153.988, 23.019, 41.540, 4.763}, t.valorTotal,
+              arial(11, true), Align::Right);
+    s.addText("ppLabel56", {49.213, 28.046, 146.579, 4.763},
+              "Reconheço esta dívida, referente a compra de produtos com Carnê e ",
+              arial(11, true));
+    s.addVLine("ppLine41", 23.019, 32.015, 57.944, kRegraFina).pinned();
+    s.addVLine("ppLine57", 37.571, 32.015, 57.944, kRegraFina).pinned();
+    s.addText("ppLabel58", {49.213, 33.073, 146.579, 4.763},
+              "prometo pagar por esta única via de nota promissória à", arial(11, true));
+    s.addText("ppNomeEmpresa", {49.213, 38.100, 146.579, 4.498}, t.empresa, arial(11));
+    s.addText("ppLabel68", {49.213, 43.127, 57.679, 4.763}, "ou à sua ordem, a quantia de ",
+              arial(11, true));
+    s.addMemo("ppRichText1", {107.950, 43.127, 85.990, 11.906}, t.valorPorExtenso, arial(11))
+        .grow();
+    s.addText("ppLabel69", {49.213, 56.092, 23.019, 4.763}, "Pagável em:", arial(11, true));
+    s.addText("ppLocalPagto", {73.554, 56.092, 120.386, 4.498}, t.localPagamento, arial(11));
+    s.addText("ppLabel70", {49.213, 61.383, 23.019, 4.763}, "Emitente:", arial(11, true));
+    s.addText("ppNomeDevedor", {73.554, 61.383, 120.386, 4.498}, t.devedor, arial(11));
+    s.addText("ppLabel71", {49.213, 66.675, 23.019, 4.763}, "CPF:", arial(11, true));
+    s.addText("ppCPFDevedor", {73.554, 66.675, 120.386, 4.498}, t.documentoDevedor, arial(11));
+    s.addText("ppLabel72", {49.213, 71.967, 23.019, 4.763}, "Endereço:", arial(11, true));
+    s.addMemo("ppEnderecoDevedor", {73.554, 71.967, 120.386, 8.467}, t.enderecoDevedor, arial(11))
+        .grow();
+    s.addText("lblcpf01", {27.252, 74.348, 3.969, 15.610}, "CPF/CNPJ:", arial(7, true))
+        .rotate90()
+        .pinned();
+    s.addText("lblcpf02", {42.598, 74.348, 3.704, 15.610}, "CPF/CNPJ:", arial(7, true))
+        .rotate90()
+        .pinned();
+    s.addText("lblNomavl01", {23.283, 77.523, 3.704, 12.435}, "NOME:", arial(7, true))
+        .rotate90()
+        .pinned();
+    s.addText("lblNomavl02", {38.365, 78.581, 3.704, 11.377}, "NOME:", arial(7, true))
+        .rotate90()
+        .pinned();
+    s.addHLine("ppLine40", 119.063, 84.667, 74.877, kRegraFina);
+    s.addText("ppNomeDevedor2", {119.063, 84.931, 74.877, 5.027}, t.devedor, arial(10, true),
+              Align::Center)
+        .wrap();
+    s.addText("ppDataCompleta", {49.213, 85.725, 66.940, 4.233}, t.dataCompleta, arial(10, true));
+}
+
+} // namespace
+
+QString SqlImpressaoCarne() {
+    return QStringLiteral(
+        "SELECT tr.cod_tit, tr.num_par, tr.dat_vct, tr.vlr_tit, car.vlr_par,  "
+        "tr.cod_tit as num_doc_fmt, emp.*, pes.nom_pes,  "
+        "pes.nom_pes || ' - END: ' || pes.dsc_end_cob || ', '  "
+        "|| pes.dsc_bai_cob || ', ' || pes.dsc_cid_cob || ' - ' || pes.dsc_uf_cob || ', "
+        "CPF/CNPJ: ' ||  "
+        "pes.num_doc as sacado,  "
+        "pes.dsc_end_cob || ', '  "
+        "|| pes.dsc_bai_cob || ', ' || pes.dsc_cid_cob || ' - ' || pes.dsc_uf_cob as "
+        "endereco_pessoa,  "
+        "tr.dat_emi, current_date as dat_atu, emp.nom_emp, car.vlr_tip_car,  "
+        "(Select max(tituloreceber.dat_vct) from tituloreceber Where "
+        "tituloreceber.cod_car =:cod_car) as ultimo_vencimento,  "
+        "emp.dsc_loc_pagto, pes.nom_pes, pes.num_doc as cpf_cliente, emp.dsc_cid, "
+        "car.dat_ger,  "
+        "emp.dsc_end || ', ' || emp.dsc_bai || ', ' || emp.dsc_cid || ' - ' || "
+        "emp.dsc_uf as dsc_ender,  "
+        "emp.num_doc || ' - ' || emp.nom_emp as nom_empresa  "
+        "FROM tituloreceber as tr, empresa as emp, pessoa as pes, carne as car  "
+        "WHERE tr.cod_car =:cod_car And car.cod_pes = pes.cod_pes And car.cod_car = "
+        "tr.cod_car");
+}
+
+QString SqlValorParcelaCarne() {
+    return QStringLiteral(
+        "SELECT tituloreceber.vlr_tit FROM tituloreceber WHERE cod_tit =:cod_tit");
+}
+
+QString FormatarValorCarne(double valor) {
+    // First the currency value (four decimals, ties to even as the conversion of a float does),
+    // then the display with two decimals, halves away from zero.
+    const double moeda = std::nearbyint(valor * 10000.0) / 10000.0;
+    return formatNumber(moeda, QStringLiteral("0.00"));
+}
+
+QStringList LinhasInstrucaoCarne(const QString& observacoes, double valorBase,
+                                 const TaxasEmpresa& taxas) {
+    const auto valor = [valorBase](double taxa, const QString& tipo) {
+        return FormatarValorCarne(tipo == u"R$" ? taxa : valorBase * taxa / 100.0);
+    };
+    QStringList linhas{observacoes};
+    if (taxas.vlr_dsc > 0)
+        linhas << QStringLiteral("CONCEDER DESCONTO DE R$ ") + valor(taxas.vlr_dsc, taxas.tip_dsc) +
+                      QStringLiteral(" POR DIA DE ANTECIPAÇÃO");
+    if (taxas.vlr_mul > 0)
+        linhas << QStringLiteral("APÓS O VENCIMENTO COBRAR MULTA DE R$ ") +
+                      valor(taxas.vlr_mul, taxas.tip_mul);
+    if (taxas.vlr_jur > 0)
+        linhas << QStringLiteral("APÓS O VENCIMENTO COBRAR MORA DE R$ ") +
+                      valor(taxas.vlr_jur, taxas.tip_jur) + QStringLiteral(" POR DIA DE ATRASO");
+    return linhas;
+}
+
+TaxasEmpresa LerTaxasEmpresa() {
+    TQuery& q = qryDados();
+    q.setSQL(QStringLiteral("SELECT * FROM empresa"));
+    q.open();
+    TaxasEmpresa t;
+    if (!q.isEmpty()) {
+        t.vlr_dsc = q.asDouble(QStringLiteral("vlr_dsc"));
+        t.tip_dsc = q.asString(QStringLiteral("tip_dsc"));
+        t.vlr_mul = q.asDouble(QStringLiteral("vlr_mul"));
+        t.tip_mul = q.asString(QStringLiteral("tip_mul"));
+        t.vlr_jur = q.asDouble(QStringLiteral("vlr_jur"));
+        t.tip_jur = q.asString(QStringLiteral("tip_jur"));
+    }
+    q.close();
+    return t;
+}
+
+bool UsaNotaPromissoria() {
+    return LerIni(QStringLiteral("CONFIGURACOES"), QStringLiteral("USA_PROMISSORIA")).toUpper() !=
+           u"N";
+}
+
+TableSource LerParcelasCarne(int codCar, const QString& sql) {
+    if (DmDados == nullptr)
+        throw ErroAplicacao(QStringLiteral("A conexão com o banco de dados não está aberta."));
+    TQuery q(DmDados->IBDataBase);
+    q.setSQL(sql);
+    q.setInteger(QStringLiteral("cod_car"), codCar);
+    q.open();
+    QStringList colunas;
+    for (int i = 0; i < q.fieldCount(); ++i)
+        colunas << q.fieldName(i);
+    TableSource parcelas(colunas);
+    for (; !q.eof(); q.next()) {
+        QVariantList valores;
+        valores.reserve(colunas.size());
+        for (int i = 0; i < colunas.size(); ++i)
+            valores << q.field(i);
+        parcelas.addRow(std::move(valores));
+    }
+    q.close();
+    return parcelas;
+}
+
+Report LayoutCarne(const Record& primeira, int codCar, const QString& instrucoes,
+                   bool notaPromissoria) {
+    Report r;
+    r.documentName = QStringLiteral("Emissão de Carnês");
+    r.pageSize = QPageSize::A4;
+    r.orientation = QPageLayout::Portrait;
+    r.margins = QMarginsF(6.35, 6.35, 6.35, 6.35);
+    r.pageHeader.height = 0;
+    r.pageFooter.height = 0;
+    montarParcela(r.detail, instrucoes);
+    montarNota(r.summary, textosNota(primeira, codCar));
+    r.summary.visible = notaPromissoria;
+    return r;
+}
+
+CarneParaImprimir PrepararCarne(int codCar, const QString& observacoes, const QString& sql) {
+    CarneParaImprimir c{LerParcelasCarne(codCar, sql), {}};
+    // Without rows there would be nothing to print but a note for an amount nobody owes.
+    if (c.parcelas.rowCount() == 0)
+        throw ErroAplicacao(
+            QStringLiteral("Nenhuma parcela encontrada para o carnê %1.").arg(codCar));
+    const Record primeira(&c.parcelas, 0);
+    const double valorBase = primeira.number(QStringLiteral("vlr_par"));
+    const QString instrucoes =
+        LinhasInstrucaoCarne(observacoes, valorBase, LerTaxasEmpresa()).join(u'\n');
+    c.report = LayoutCarne(primeira, codCar, instrucoes, UsaNotaPromissoria());
+    return c;
+}
+
+RenderedReport PaginarCarne(int codCar, const QString& observacoes, const QString& sql) {
+    const CarneParaImprimir c = PrepararCarne(codCar, observacoes, sql);
+    return paginate(c.report, c.parcelas);
+}
+
+void ImprimirCarne(int codCar, const QString& observacoes, QWidget* parent, const QString& sql) {
+    mostrarPreview(PaginarCarne(codCar, observacoes, sql), parent);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+// The printed carnê: one slip per instalment, four slips to an A4 page (a stub on the left, a
+// dotted tear line, the slip proper on the right) and, after the last slip on a page of its own,
+// the promissory note for the carnê's total, signed by the client.
+//
+// ImprimirCarne is what the windows call. The steps before the preview are public on their own
+// so that the pages can be produced and examined without opening any window.
+
+#include "RenderedReport.h"
+#include "Report.h"
+#include "ReportData.h"
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// The print query: one row per instalment of the carnê :cod_car, in the order the database
+// returns them, with the company's and the client's columns the slips and the note print.
+// Where the result repeats a column name (the company's columns come first) the first one counts.
+QString SqlImpressaoCarne();
+
+// The statement that reads the amount printed on each slip.
+QString SqlValorParcelaCarne();
+
+// The company's rates as the company settings store them: an amount in Reais when the type is
+// "R$", otherwise a percentage of the value of one instalment.
+struct TaxasEmpresa {
+    double vlr_dsc = 0; // discount per day of early payment
+    QString tip_dsc;
+    double vlr_mul = 0; // fine after the due date
+    QString tip_mul;
+    double vlr_jur = 0; // interest per day late
+    QString tip_jur;
+};
+
+// An amount as the carnê prints it: held as a currency value with four decimals, then shown with
+// two decimals, a decimal comma and no grouping (2,50; 1234,50; 3,33 for 3,333).
+QString FormatarValorCarne(double valor);
+
+// The lines of the instruction box: the observations first (an empty text is an empty first line,
+// line breaks inside it give several lines), then one line for each rate above zero: discount,
+// fine, interest. A percentage rate is taken of `valorBase`.
+QStringList LinhasInstrucaoCarne(const QString& observacoes, double valorBase,
+                                 const TaxasEmpresa& taxas);
+
+// The first company row, read now (the rates in force at the moment of printing); zeros when
+// there is no company row.
+TaxasEmpresa LerTaxasEmpresa();
+
+// Whether the promissory note prints: yes unless Config.ini, read at every call, says
+// USA_PROMISSORIA=N (any case) in its section CONFIGURACOES.
+bool UsaNotaPromissoria();
+
+// The rows of the print query `sql` (the standard one or a variant with the same columns and the
+// parameter :cod_car) for the carnê `codCar`.
+tolvaro::print::TableSource LerParcelasCarne(int codCar, const QString& sql);
+
+// The layout: A4 portrait, a detail band per instalment and the promissory note as the summary
+// band (shown when `notaPromissoria`). The note's texts come from `primeira`, the first row of the
+// print query; `instrucoes` fills the instruction box of every slip. The two amount texts of each
+// slip read the instalment's own amount from the database while the slip is laid out.
+tolvaro::print::Report LayoutCarne(const tolvaro::print::Record& primeira, int codCar,
+                                   const QString& instrucoes, bool notaPromissoria);
+
+// Everything a print of one carnê needs: its rows and its layout.
+struct CarneParaImprimir {
+    tolvaro::print::TableSource parcelas;
+    tolvaro::print::Report report;
+};
+
+// Reads the rows, the company's rates and Config.ini and builds the layout. Raises ErroAplicacao
+// when the query brings no instalment for `codCar`.
+CarneParaImprimir PrepararCarne(int codCar, const QString& observacoes,
+                                const QString& sql = SqlImpressaoCarne());
+
+// The carnê's pages, laid out and not shown.
+tolvaro::print::RenderedReport PaginarCarne(int codCar, const QString& observacoes,
+                                            const QString& sql = SqlImpressaoCarne());
+
+// Prints the carnê `codCar` to the screen preview (print and "Salvar PDF" from there) and returns
+// when the operator closes it. `observacoes` is the first line of every slip's instructions.
+// Errors (database, missing columns of a variant query) propagate as ErroAplicacao.
+void ImprimirCarne(int codCar, const QString& observacoes, QWidget* parent = nullptr,
+                   const QString& sql = SqlImpressaoCarne());

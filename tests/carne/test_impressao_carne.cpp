@@ -1,0 +1,685 @@
+// The printed carnê on real database files: its pages of drawing operations and the PDF written
+// from them, read back with poppler.
+#include "ImpressaoCarne.h"
+
+#include "BancoTeste.h"
+#include "Erro.h"
+#include "LeituraPdf.h"
+#include "ReportFormat.h"
+#include "ReportPainter.h"
+#include "TFrmPreview.h"
+#include "TextMetrics.h"
+#include "uFuncoes.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+
+#include "ImpressaoQt.h"
+
+#include <gtest/gtest.h>
+
+using namespace tolvaro::print;
+
+namespace {
+
+constexpr double kMargem = 6.35;
+constexpr double kParcela = 69.586;
+constexpr double kTolOps = 0.2; // mm
+constexpr double kTolPdf = 0.5; // mm
+constexpr double kMmPorPt = 25.4 / 72.0;
+
+const QString kSqlReimpressao = QStringLiteral(
+    "SELECT tr.cod_tit, tr.num_par, tr.dat_vct, tr.vlr_tit, car.vlr_par, car.obs as observacao,  "
+    "tr.cod_tit as num_doc_fmt, emp.*, pes.nom_pes,  pes.nom_pes || ' - END: ' || pes.dsc_end_cob "
+    "|| ', '  || pes.dsc_bai_cob || ', ' || pes.dsc_cid_cob || ' - ' || pes.dsc_uf_cob || ', "
+    "CPF/CNPJ: ' ||  pes.num_doc as sacado,  pes.dsc_end_cob || ', '  || pes.dsc_bai_cob || ', ' "
+    "|| pes.dsc_cid_cob || ' - ' || pes.dsc_uf_cob as endereco_pessoa,  tr.dat_emi, current_date "
+    "as dat_atu, emp.nom_emp, car.vlr_tip_car,  (Select max(tituloreceber.dat_vct) from "
+    "tituloreceber Where tituloreceber.cod_car =:cod_car) as ultimo_vencimento,  "
+    "emp.dsc_loc_pagto, pes.nom_pes, pes.num_doc as cpf_cliente, emp.dsc_cid, car.dat_ger,  "
+    "emp.dsc_end || ', ' || emp.dsc_bai || ', ' || emp.dsc_cid || ' - ' || emp.dsc_uf as "
+    "dsc_ender,  emp.num_doc || ' - ' || emp.nom_emp as nom_empresa  FROM tituloreceber as tr, "
+    "empresa as emp, pessoa as pes, carne as car  WHERE tr.cod_car =:cod_car And car.cod_pes = "
+    "pes.cod_pes And car.cod_car = tr.cod_car");
+
+const QString kSacado = QStringLiteral("MARIA DA SILVA - END: RUA DAS FLORES 10, CENTRO, CAMPINAS "
+                                       "- SP, CPF/CNPJ: 123.456.789-09");
+
+// Words of a wrapped text joined back into one line.
+QString textoCorrido(const TextOp* op) {
+    return op ? op->text().replace(u'\n', u' ') : QStringLiteral("<ausente>");
+}
+
+QStringList linhas(const TextOp* op) {
+    QStringList l;
+    if (op) {
+        for (const TextLine& linha : op->lines)
+            l << linha.text;
+    }
+    return l;
+}
+
+void esperaCaixa(const QRectF& obtida, const QRectF& doLayout, double topoDaBanda,
+                 const QString& nome) {
+    const QRectF esperada = doLayout.translated(kMargem, topoDaBanda);
+    EXPECT_NEAR(obtida.left(), esperada.left(), kTolOps) << nome.toStdString();
+    EXPECT_NEAR(obtida.top(), esperada.top(), kTolOps) << nome.toStdString();
+    EXPECT_NEAR(obtida.width(), esperada.width(), kTolOps) << nome.toStdString();
+    EXPECT_NEAR(obtida.height(), esperada.height(), kTolOps) << nome.toStdString();
+}
+
+// The word of the PDF page nearest to `ponto` among those with that text.
+const PalavraPdf* palavraPerto(const PaginaPdf& pagina, const QString& texto, QPointF ponto) {
+    const PalavraPdf* melhor = nullptr;
+    double menor = 1e9;
+    for (const PalavraPdf& p : pagina.palavras) {
+        if (p.texto != texto)
+            continue;
+        const double d = QLineF(p.caixaMm.topLeft(), ponto).length();
+        if (d < menor) {
+            menor = d;
+            melhor = &p;
+        }
+    }
+    return melhor;
+}
+
+class ImpressaoCarne : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // No Config.ini unless a test writes one: the note prints.
+        DefinirArquivoConfig(m_pasta.filePath(QStringLiteral("Config.ini")));
+        m_pasta.setAutoRemove(qEnvironmentVariableIsEmpty("MANTER_PDF"));
+    }
+    void TearDown() override { DefinirArquivoConfig(QString()); }
+
+    void escreverConfig(const QByteArray& conteudo) {
+        QFile f(m_pasta.filePath(QStringLiteral("Config.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(conteudo);
+    }
+
+    int inserirCliente(bool comBairro = true) {
+        m_banco.executar(
+            QStringLiteral("INSERT INTO pessoa (flg_tip_mat, nom_pes, num_doc, dsc_end_cob, "
+                           "dsc_bai_cob, dsc_cid_cob, dsc_uf_cob, flg_atv) VALUES ('F', "
+                           "'MARIA DA SILVA', '123.456.789-09', 'RUA DAS FLORES 10', %1, "
+                           "'CAMPINAS', 'SP', 'S')")
+                .arg(comBairro ? QStringLiteral("'CENTRO'") : QStringLiteral("NULL")));
+        return m_banco.valor(QStringLiteral("SELECT MAX(cod_pes) FROM pessoa")).toInt();
+    }
+
+    // A carnê issued on 15/01/2019 with one instalment per amount, due on the 10th of each month
+    // from February 2019, inserted in order.
+    void inserirCarne(int codCar, double total, const QList<double>& valores,
+                      bool comBairro = true) {
+        const int codPes = inserirCliente(comBairro);
+        const double base = valores.isEmpty() ? 0 : valores.first();
+        m_banco.executar(
+            QStringLiteral("INSERT INTO carne (cod_car, cod_pes, vlr_tip_car, qtd_par, "
+                           "dat_prm_vct, vlr_par, obs, status, dat_ger) VALUES (%1, %2, %3, %4, "
+                           "'2019-02-10', %5, 'OBS GRAVADA', 'EM ABERTO', '2019-01-15')")
+                .arg(codCar)
+                .arg(codPes)
+                .arg(QString::number(total, 'f', 2))
+                .arg(valores.size())
+                .arg(QString::number(base, 'f', 2)));
+        for (int k = 0; k < valores.size(); ++k) {
+            const QDate vencimento = QDate(2019, 2, 10).addMonths(k);
+            m_banco.executar(
+                QStringLiteral("INSERT INTO tituloreceber (cod_car, vlr_tit, dat_emi, dat_vct, "
+                               "num_par, status, num_doc) VALUES (%1, %2, '2019-01-15', '%3', "
+                               "'%4/%5', 'EM ABERTO', %4)")
+                    .arg(codCar)
+                    .arg(QString::number(valores[k], 'f', 2))
+                    .arg(vencimento.toString(Qt::ISODate))
+                    .arg(k + 1)
+                    .arg(valores.size()));
+        }
+    }
+
+    void definirTaxas(double dsc, const QString& tipDsc, double mul, const QString& tipMul,
+                      double jur, const QString& tipJur) {
+        m_banco.executar(QStringLiteral("UPDATE empresa SET vlr_dsc = %1, tip_dsc = '%2', "
+                                        "vlr_mul = %3, tip_mul = '%4', vlr_jur = %5, "
+                                        "tip_jur = '%6'")
+                             .arg(dsc)
+                             .arg(tipDsc)
+                             .arg(mul)
+                             .arg(tipMul)
+                             .arg(jur)
+                             .arg(tipJur));
+    }
+
+    QString caminho(const QString& nome) const { return m_pasta.filePath(nome); }
+
+    QTemporaryDir m_pasta;
+    BancoTeste m_banco;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Pages, slips and their order.
+
+TEST_F(ImpressaoCarne, TresParcelasNumaPaginaENotaNaSeguinte) {
+    inserirCarne(123, 100.00, {33.33, 33.33, 33.34});
+    const RenderedReport r = PaginarCarne(123, QStringLiteral("PAGAR NA LOJA"));
+    EXPECT_EQ(r.documentName, QStringLiteral("Emissão de Carnês"));
+    EXPECT_EQ(r.pageSize, QPageSize::A4);
+    EXPECT_EQ(r.orientation, QPageLayout::Portrait);
+    ASSERT_EQ(r.pageCount(), 2);
+
+    const Page& p = r.pages[0];
+    const auto parcelas = p.all<TextOp>("ppDBText1");
+    ASSERT_EQ(parcelas.size(), 3u);
+    const QStringList esperadas{"1/3", "2/3", "3/3"};
+    const QStringList valores{"33,33", "33,33", "33,34"};
+    const QStringList vencimentos{"10/02/2019", "10/03/2019", "10/04/2019"};
+    for (int i = 0; i < 3; ++i) {
+        const double topo = kMargem + i * kParcela;
+        EXPECT_EQ(parcelas[i]->text(), esperadas[i]);
+        EXPECT_NEAR(parcelas[i]->box.top(), topo + 3.704, kTolOps);
+        EXPECT_EQ(p.all<TextOp>("ppLabel28")[i]->text(), valores[i]);
+        EXPECT_EQ(p.all<TextOp>("ppLabel97")[i]->text(), valores[i]);
+        EXPECT_EQ(p.all<TextOp>("ppDBText2")[i]->text(), vencimentos[i]);
+        EXPECT_EQ(p.all<TextOp>("ppDBText28")[i]->text(), vencimentos[i]);
+        EXPECT_EQ(p.all<TextOp>("ppDBText8")[i]->text(), "15/01/2019");
+        EXPECT_EQ(p.all<TextOp>("ppLabel25")[i]->text(), QStringLiteral("Carnê"));
+        // the instalment's key, twice on the slip
+        EXPECT_EQ(p.all<TextOp>("ppDBText7")[i]->text(), p.all<TextOp>("ppDBText4")[i]->text());
+    }
+    const QString codTit =
+        m_banco.valor("SELECT cod_tit FROM tituloreceber WHERE num_par = '2/3'").toString();
+    EXPECT_EQ(p.all<TextOp>("ppDBText7")[1]->text(), codTit);
+
+    const QString hoje =
+        formatValue(m_banco.valor("SELECT current_date FROM rdb$database").toDate());
+    EXPECT_EQ(p.text("ppDBText10")->text(), hoje);
+    EXPECT_EQ(p.text("ppDBText5")->text(), "NA LOJA");
+    EXPECT_EQ(p.text("ppDBText6")->text(),
+              QStringLiteral("11.222.333/0001-81 - COMÉRCIO TESTE LTDA"));
+    EXPECT_EQ(textoCorrido(p.text("ppDBRichText4")), kSacado);
+    EXPECT_EQ(textoCorrido(p.text("ppDBRichText1")), kSacado);
+    EXPECT_EQ(p.text("ppRichText5")->text(), "PAGAR NA LOJA");
+    EXPECT_EQ(p.text("ppNumNotaPromissoria"), nullptr);
+
+    const Page& nota = r.pages[1];
+    EXPECT_EQ(nota.all<TextOp>("ppDBText1").size(), 0u);
+    EXPECT_EQ(nota.text("ppNumNotaPromissoria")->text(), "0000000123");
+    EXPECT_EQ(nota.text("ppValorTotalDocumento")->text(), "R$ 100,00");
+    EXPECT_FALSE(extenso(100.0).isEmpty());
+    EXPECT_EQ(textoCorrido(nota.text("ppRichText1")), extenso(100.0));
+    EXPECT_EQ(nota.text("ppVencimento")->text(), "Vencimento 10 de Abril de 2019");
+    EXPECT_EQ(nota.text("ppDataCompleta")->text(),
+              QStringLiteral("SÃO PAULO, 15 de Janeiro de 2019"));
+    EXPECT_EQ(nota.text("ppNomeEmpresa")->text(), QStringLiteral("COMÉRCIO TESTE LTDA"));
+    EXPECT_EQ(nota.text("ppNomeEmpresa2")->text(), QStringLiteral("COMÉRCIO TESTE LTDA"));
+    // the company's document and city, not the client's columns of the same name
+    EXPECT_EQ(nota.text("ppCNPJ")->text(), "11.222.333/0001-81");
+    EXPECT_EQ(nota.text("ppLocalPagto")->text(), "NA LOJA");
+    EXPECT_EQ(nota.text("ppNomeDevedor")->text(), "MARIA DA SILVA");
+    EXPECT_EQ(nota.text("ppNomeDevedor2")->text(), "MARIA DA SILVA");
+    EXPECT_EQ(nota.text("ppCPFDevedor")->text(), "123.456.789-09");
+    EXPECT_EQ(textoCorrido(nota.text("ppEnderecoDevedor")),
+              "RUA DAS FLORES 10, CENTRO, CAMPINAS - SP");
+    const QStringList fixos{"Empresa:",
+                            "CNPJ:",
+                            "Nota Promissória Nº",
+                            "Reconheço esta dívida, referente a compra de produtos com Carnê e ",
+                            "prometo pagar por esta única via de nota promissória à",
+                            "ou à sua ordem, a quantia de ",
+                            "Pagável em:",
+                            "Emitente:",
+                            "CPF:",
+                            "Endereço:"};
+    int encontrados = 0;
+    for (const TextOp* op : nota.all<TextOp>()) {
+        if (fixos.contains(op->text()))
+            ++encontrados;
+    }
+    EXPECT_EQ(encontrados, fixos.size());
+}
+
+TEST_F(ImpressaoCarne, QuintaParcelaComecaPaginaNovaEANotaVemDepois) {
+    inserirCarne(7, 500.00, {100, 100, 100, 100, 100});
+    const RenderedReport r = PaginarCarne(7, {});
+    ASSERT_EQ(r.pageCount(), 3);
+    EXPECT_EQ(r.pages[0].all<TextOp>("ppDBText1").size(), 4u);
+    ASSERT_EQ(r.pages[1].all<TextOp>("ppDBText1").size(), 1u);
+    EXPECT_EQ(r.pages[1].text("ppDBText1")->text(), "5/5");
+    // the fifth slip starts at the top margin of its page
+    esperaCaixa(r.pages[1].text("ppDBText1")->box, {2.910, 3.704, 11.906, 4.191}, kMargem,
+                "ppDBText1");
+    EXPECT_EQ(r.pages[0].all<TextOp>("ppDBText1")[3]->text(), "4/5");
+    EXPECT_EQ(r.pages[1].text("ppNumNotaPromissoria"), nullptr);
+    EXPECT_EQ(r.pages[2].text("ppNumNotaPromissoria")->text(), "0000000007");
+    EXPECT_EQ(r.pages[2].text("ppVencimento")->text(), "Vencimento 10 de Junho de 2019");
+}
+
+TEST_F(ImpressaoCarne, ValorEditadoAMaoEOUltimoCorrigidoSaoOsImpressos) {
+    inserirCarne(8, 100.00, {33.33, 33.33, 33.34});
+    m_banco.executar("UPDATE tituloreceber SET vlr_tit = 50.5 WHERE num_par = '2/3'");
+    const Page p = PaginarCarne(8, {}).pages[0];
+    const QStringList esperados{"33,33", "50,50", "33,34"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(p.all<TextOp>("ppLabel28")[i]->text(), esperados[i]);
+        EXPECT_EQ(p.all<TextOp>("ppLabel97")[i]->text(), esperados[i]);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Promissory note switch in Config.ini, read at every print.
+
+struct CasoPromissoria {
+    const char* nome;
+    const char* config; // nullptr: no file at all
+    bool nota;
+};
+
+class NotaPromissoria : public ImpressaoCarne,
+                        public ::testing::WithParamInterface<CasoPromissoria> {};
+
+TEST_P(NotaPromissoria, ImprimeSalvoQuandoConfigDizN) {
+    const CasoPromissoria& caso = GetParam();
+    if (caso.config)
+        escreverConfig(caso.config);
+    inserirCarne(11, 90, {30, 30, 30});
+    EXPECT_EQ(UsaNotaPromissoria(), caso.nota);
+    const RenderedReport r = PaginarCarne(11, {});
+    EXPECT_EQ(r.pageCount(), caso.nota ? 2 : 1);
+    EXPECT_EQ(r.pages.back().text("ppNumNotaPromissoria") != nullptr, caso.nota);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Config, NotaPromissoria,
+    ::testing::Values(CasoPromissoria{"SemArquivo", nullptr, true},
+                      CasoPromissoria{"N", "[CONFIGURACOES]\nUSA_PROMISSORIA=N\n", false},
+                      CasoPromissoria{"NMinusculo", "[CONFIGURACOES]\r\nUSA_PROMISSORIA=n\r\n",
+                                      false},
+                      CasoPromissoria{"S", "[CONFIGURACOES]\nUSA_PROMISSORIA=S\n", true},
+                      CasoPromissoria{"Vazio", "[CONFIGURACOES]\nUSA_PROMISSORIA=\n", true},
+                      CasoPromissoria{"Nao", "[CONFIGURACOES]\nUSA_PROMISSORIA=NAO\n", true},
+                      CasoPromissoria{"SemChave", "[CONFIGURACOES]\nOUTRA=N\n", true},
+                      CasoPromissoria{"OutraSecao", "[OUTRA]\nUSA_PROMISSORIA=N\n", true}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(ImpressaoCarne, ConfigLidoDeNovoACadaImpressao) {
+    inserirCarne(12, 60, {30, 30});
+    escreverConfig("[CONFIGURACOES]\nUSA_PROMISSORIA=N\n");
+    EXPECT_EQ(PaginarCarne(12, {}).pageCount(), 1);
+    escreverConfig("[CONFIGURACOES]\nUSA_PROMISSORIA=S\n");
+    EXPECT_EQ(PaginarCarne(12, {}).pageCount(), 2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Instruction box.
+
+TEST(FormatoValorCarne, DuasCasasVirgulaSemMilhar) {
+    const std::pair<double, const char*> casos[] = {
+        {2.5, "2,50"},   {1234.5, "1234,50"}, {3.333, "3,33"}, {33.34, "33,34"},
+        {0, "0,00"},     {2.675, "2,68"},     {0.005, "0,01"}, {1000000, "1000000,00"},
+        {3.3349, "3,33"}};
+    for (const auto& [valor, texto] : casos)
+        EXPECT_EQ(FormatarValorCarne(valor), texto) << valor;
+}
+
+struct CasoInstrucao {
+    const char* nome;
+    QString observacoes;
+    double base;
+    TaxasEmpresa taxas;
+    QStringList linhas;
+};
+
+class LinhasDeInstrucao : public ::testing::TestWithParam<CasoInstrucao> {};
+
+TEST_P(LinhasDeInstrucao, ObservacoesPrimeiroDepoisTaxas) {
+    const CasoInstrucao& c = GetParam();
+    EXPECT_EQ(LinhasInstrucaoCarne(c.observacoes, c.base, c.taxas), c.linhas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Taxas, LinhasDeInstrucao,
+    ::testing::Values(
+        CasoInstrucao{"TudoZero", "OBS", 33.33, {}, {"OBS"}},
+        CasoInstrucao{"SemObservacao", "", 33.33, {}, {""}},
+        CasoInstrucao{"DescontoEmReais",
+                      "OBS",
+                      33.33,
+                      {2, "R$", 0, "", 0, ""},
+                      {"OBS", "CONCEDER DESCONTO DE R$ 2,00 POR DIA DE ANTECIPAÇÃO"}},
+        CasoInstrucao{"DescontoPercentual",
+                      "OBS",
+                      33.33,
+                      {10, "%", 0, "", 0, ""},
+                      {"OBS", "CONCEDER DESCONTO DE R$ 3,33 POR DIA DE ANTECIPAÇÃO"}},
+        CasoInstrucao{"MultaPercentual",
+                      "",
+                      250,
+                      {0, "", 2, "%", 0, ""},
+                      {"", "APÓS O VENCIMENTO COBRAR MULTA DE R$ 5,00"}},
+        CasoInstrucao{"MoraEmReais",
+                      "A",
+                      250,
+                      {0, "", 0, "", 0.5, "R$"},
+                      {"A", "APÓS O VENCIMENTO COBRAR MORA DE R$ 0,50 POR DIA DE ATRASO"}},
+        // a type other than "R$" (even empty) is a percentage
+        CasoInstrucao{"TipoVazioEhPercentual",
+                      "A",
+                      1234.5,
+                      {0, "", 0, "", 1, ""},
+                      {"A", "APÓS O VENCIMENTO COBRAR MORA DE R$ 12,35 POR DIA DE ATRASO"}},
+        CasoInstrucao{"NegativasNaoImprimem", "A", 100, {-1, "R$", -2, "%", -3, "R$"}, {"A"}},
+        CasoInstrucao{"AsTresNaOrdem",
+                      "LINHA 1\r\nLINHA 2",
+                      100,
+                      {1, "%", 2, "R$", 0.33, "%"},
+                      {"LINHA 1\r\nLINHA 2", "CONCEDER DESCONTO DE R$ 1,00 POR DIA DE ANTECIPAÇÃO",
+                       "APÓS O VENCIMENTO COBRAR MULTA DE R$ 2,00",
+                       "APÓS O VENCIMENTO COBRAR MORA DE R$ 0,33 POR DIA DE ATRASO"}}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(ImpressaoCarne, InstrucoesComAsTaxasDaEmpresaEmCadaParcela) {
+    // the base is the carnê's instalment value, not the corrected last instalment
+    inserirCarne(13, 100.00, {33.33, 33.33, 33.34});
+    definirTaxas(10, "%", 2, "R$", 1, "%");
+    const Page p =
+        PaginarCarne(13, QStringLiteral("TRAZER ESTE CARNÊ\r\nNÃO ACEITAMOS CHEQUE")).pages[0];
+    const QStringList esperadas{"TRAZER ESTE CARNÊ", "NÃO ACEITAMOS CHEQUE",
+                                "CONCEDER DESCONTO DE R$ 3,33 POR DIA DE ANTECIPAÇÃO",
+                                "APÓS O VENCIMENTO COBRAR MULTA DE R$ 2,00",
+                                "APÓS O VENCIMENTO COBRAR MORA DE R$ 0,33 POR DIA DE ATRASO"};
+    const auto caixas = p.all<TextOp>("ppRichText5");
+    ASSERT_EQ(caixas.size(), 3u);
+    for (const TextOp* op : caixas)
+        EXPECT_EQ(linhas(op), esperadas);
+
+    definirTaxas(0, "R$", 0, "R$", 0, "R$");
+    EXPECT_EQ(linhas(PaginarCarne(13, "SO A OBS").pages[0].text("ppRichText5")),
+              QStringList{"SO A OBS"});
+}
+
+TEST_F(ImpressaoCarne, ObservacaoLongaCortadaNaCaixa) {
+    inserirCarne(14, 30, {30});
+    QStringList muitas;
+    for (int i = 1; i <= 20; ++i)
+        muitas << QStringLiteral("LINHA %1 DE UMA OBSERVAÇÃO MUITO LONGA").arg(i);
+    const Page p = PaginarCarne(14, muitas.join("\r\n")).pages[0];
+    const TextOp* caixa = p.text("ppRichText5");
+    ASSERT_NE(caixa, nullptr);
+    esperaCaixa(caixa->box, {42.863, 30.692, 113.242, 26.723}, kMargem, "ppRichText5");
+    ASSERT_FALSE(caixa->lines.empty());
+    EXPECT_LT(caixa->lines.size(), 20u);
+    EXPECT_EQ(caixa->lines.front().text, QStringLiteral("LINHA 1 DE UMA OBSERVAÇÃO MUITO LONGA"));
+    for (size_t i = 0; i < caixa->lines.size(); ++i)
+        EXPECT_LE(caixa->lineOnPage(i).bottom(), caixa->box.bottom() + 1e-3);
+    // the slip's last row stays where it is
+    esperaCaixa(p.text("ppLabel24")->box, {42.863, 59.796, 8.297, 2.879}, kMargem, "ppLabel24");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Client with parts of the address missing.
+
+TEST_F(ImpressaoCarne, BairroNuloDeixaSacadoEEnderecoVazios) {
+    inserirCarne(15, 60, {30, 30}, false);
+    const RenderedReport r = PaginarCarne(15, {});
+    ASSERT_EQ(r.pageCount(), 2);
+    EXPECT_EQ(r.pages[0].text("ppDBRichText4")->text(), "");
+    EXPECT_EQ(r.pages[0].text("ppDBRichText1")->text(), "");
+    EXPECT_EQ(r.pages[1].text("ppEnderecoDevedor")->text(), "");
+    EXPECT_EQ(r.pages[1].text("ppNomeDevedor")->text(), "MARIA DA SILVA");
+    // the captions of the empty boxes are still there
+    EXPECT_EQ(r.pages[0].text("ppLabel98")->text(), "Sacado");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Geometry of one slip (the second one, so the band offset is part of the check) and of the note.
+
+TEST_F(ImpressaoCarne, GeometriaDeUmaParcela) {
+    inserirCarne(16, 100.00, {33.33, 33.33, 33.34});
+    const Page p = PaginarCarne(16, {}).pages[0];
+    const double topo = kMargem + kParcela;
+    struct Caixa {
+        const char* nome;
+        QRectF caixa;
+        double pt;
+        Align alinhamento;
+        bool negrito;
+    };
+    const Caixa textos[] = {
+        {"ppLabel28", {2.910, 12.171, 36.777, 4.233}, 10, Align::Right, true},
+        {"ppLabel97", {159.544, 12.171, 36.248, 4.233}, 10, Align::Right, true},
+        {"ppDBText1", {2.910, 3.704, 11.906, 4.191}, 10, Align::Center, true},
+        {"ppLabel1", {2.910, 0.265, 8.297, 2.879}, 7, Align::Center, false},
+        {"ppLabel98", {2.117, 26.194, 8.202, 2.910}, 7, Align::Left, false},
+        {"ppLabel24", {42.863, 59.796, 8.297, 2.879}, 7, Align::Left, false},
+        {"ppDBRichText4", {2.117, 29.633, 37.571, 28.840}, 8, Align::Left, true},
+        {"ppDBRichText1", {51.858, 59.796, 143.934, 6.879}, 8, Align::Left, true},
+        {"ppLabel27", {42.863, 25.929, 102.489, 2.879}, 7, Align::Left, false},
+        {"ppDBText4", {2.117, 62.706, 36.777, 4.191}, 10, Align::Center, true},
+        {"ppLabel16", {159.544, 51.329, 23.548, 2.910}, 7, Align::Left, false},
+    };
+    for (const Caixa& c : textos) {
+        const auto ops = p.all<TextOp>(c.nome);
+        ASSERT_EQ(ops.size(), 3u) << c.nome;
+        esperaCaixa(ops[1]->box, c.caixa, topo, c.nome);
+        EXPECT_EQ(ops[1]->font.family, "Arial") << c.nome;
+        EXPECT_EQ(ops[1]->font.sizePt, c.pt) << c.nome;
+        EXPECT_EQ(ops[1]->font.bold, c.negrito) << c.nome;
+        EXPECT_EQ(ops[1]->align, c.alinhamento) << c.nome;
+        EXPECT_FALSE(ops[1]->rotated) << c.nome;
+    }
+
+    struct Regra {
+        const char* nome;
+        double esquerda, topo, comprimento, pt;
+        bool vertical;
+        LineStyle estilo;
+    };
+    const Regra regras[] = {
+        {"ppLine1", 2.117, 0.000, 37.571, 1.5, false, LineStyle::Solid},
+        {"ppLine2", 42.598, 0.000, 153.194, 1.5, false, LineStyle::Solid},
+        {"ppLine25", 42.598, 59.267, 153.194, 1.5, false, LineStyle::Solid},
+        {"ppLine3", 2.117, 67.204, 37.571, 1.5, false, LineStyle::Solid},
+        {"ppLine4", 42.598, 67.204, 153.194, 1.5, false, LineStyle::Solid},
+        {"ppLine5", 41.010, 0.000, 67.469, 0.75, true, LineStyle::Dotted},
+        {"ppLine6", 16.669, 0.000, 8.467, 0.75, true, LineStyle::Solid},
+        {"ppLine83", 126.736, 17.198, 8.467, 0.75, true, LineStyle::Solid},
+        {"ppLine10", 2.117, 59.267, 37.571, 0.75, false, LineStyle::Solid},
+        {"ppLine23", 158.750, 50.800, 37.042, 0.75, false, LineStyle::Solid},
+    };
+    for (const Regra& r : regras) {
+        const auto ops = p.all<LineOp>(r.nome);
+        ASSERT_EQ(ops.size(), 3u) << r.nome;
+        const LineOp* l = ops[1];
+        const double meio = r.pt * kMmPorPt / 2;
+        EXPECT_NEAR(l->widthPt, r.pt, 1e-9) << r.nome;
+        EXPECT_EQ(l->style, r.estilo) << r.nome;
+        const double x = kMargem + r.esquerda;
+        const double y = topo + r.topo;
+        if (r.vertical) {
+            EXPECT_NEAR(l->line.x1(), x + meio, kTolOps) << r.nome;
+            EXPECT_NEAR(l->line.x2(), x + meio, kTolOps) << r.nome;
+            EXPECT_NEAR(l->line.y1(), y, kTolOps) << r.nome;
+            EXPECT_NEAR(l->line.y2(), y + r.comprimento, kTolOps) << r.nome;
+        } else {
+            EXPECT_NEAR(l->line.y1(), y + meio, kTolOps) << r.nome;
+            EXPECT_NEAR(l->line.y2(), y + meio, kTolOps) << r.nome;
+            EXPECT_NEAR(l->line.x1(), x, kTolOps) << r.nome;
+            EXPECT_NEAR(l->line.x2(), x + r.comprimento, kTolOps) << r.nome;
+        }
+    }
+    // every slip has the same number of rules, 1.5 pt only at the designed places
+    int grossas = 0;
+    for (const LineOp* l : p.all<LineOp>())
+        grossas += l->widthPt > 1 ? 1 : 0;
+    EXPECT_EQ(grossas, 3 * 5);
+    EXPECT_EQ(p.all<LineOp>().size(), 3u * 25u);
+}
+
+TEST_F(ImpressaoCarne, GeometriaDaNotaComBrasaoEmEscalaDeCinza) {
+    inserirCarne(17, 100.00, {33.33, 33.33, 33.34});
+    const Page nota = PaginarCarne(17, {}).pages[1];
+    const double topo = kMargem;
+    esperaCaixa(nota.first<RectOp>("ppShape1")->box, {0.000, 2.646, 197.115, 88.371}, topo,
+                "ppShape1");
+    esperaCaixa(nota.text("ppNumNotaPromissoria")->box, {91.546, 23.019, 42.069, 4.498}, topo,
+                "ppNumNotaPromissoria");
+    esperaCaixa(nota.text("ppValorTotalDocumento")->box, {153.988, 23.019, 41.540, 4.763}, topo,
+                "ppValorTotalDocumento");
+    EXPECT_EQ(nota.text("ppValorTotalDocumento")->align, Align::Right);
+    esperaCaixa(nota.text("ppDataCompleta")->box, {49.213, 85.725, 66.940, 4.233}, topo,
+                "ppDataCompleta");
+    for (const char* girado :
+         {"ppLabel33", "ppLabel79", "lblcpf01", "lblcpf02", "lblNomavl01", "lblNomavl02"})
+        EXPECT_TRUE(nota.text(girado)->rotated) << girado;
+    EXPECT_EQ(nota.text("ppLabel33")->text(), QStringLiteral("Nota Promissória"));
+    EXPECT_EQ(nota.text("ppLabel79")->text(), "Avalistas");
+    EXPECT_EQ(nota.all<TextOp>("lblNomavl01")[0]->text(), "NOME:");
+    EXPECT_EQ(nota.all<TextOp>("lblcpf02")[0]->text(), "CPF/CNPJ:");
+    esperaCaixa(nota.text("ppLabel33")->box, {1.588, 4.498, 7.408, 85.461}, topo, "ppLabel33");
+    EXPECT_NEAR(nota.first<LineOp>("ppLine38")->line.x1(), kMargem + 48.154 + 0.75 * kMmPorPt / 2,
+                kTolOps);
+
+    const ImageOp* brasao = nota.first<ImageOp>("ppImage1");
+    ASSERT_NE(brasao, nullptr);
+    esperaCaixa(brasao->box, {17.992, 5.027, 27.781, 27.781}, topo, "ppImage1");
+    ASSERT_FALSE(brasao->svg.isEmpty()); // drawn as vectors
+    EXPECT_TRUE(brasao->svg.contains("REPÚBLICA FEDERATIVA DO BRASIL"));
+    EXPECT_TRUE(brasao->svg.contains("15 DE NOVEMBRO"));
+    EXPECT_TRUE(brasao->svg.contains("DE 1889"));
+    QSvgRenderer svg(brasao->svg);
+    ASSERT_TRUE(svg.isValid());
+    QImage imagem(201, 200, QImage::Format_ARGB32);
+    imagem.fill(Qt::white);
+    {
+        QPainter pintor(&imagem);
+        svg.render(&pintor, QRectF(0, 0, 201, 200));
+    }
+    int tinta = 0;
+    for (int y = 0; y < imagem.height(); ++y) {
+        for (int x = 0; x < imagem.width(); ++x) {
+            const QRgb c = imagem.pixel(x, y);
+            ASSERT_TRUE(qRed(c) == qGreen(c) && qGreen(c) == qBlue(c)) << x << "," << y;
+            tinta += qGray(c) < 128 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(tinta, 201 * 200 / 10);
+}
+
+TEST_F(ImpressaoCarne, ValorPorExtensoLongoEmpurraOCorpoDaNota) {
+    inserirCarne(18, 987654.32, {987654.32});
+    const Page nota = PaginarCarne(18, {}).pages[1];
+    const TextOp* extensoOp = nota.text("ppRichText1");
+    ASSERT_NE(extensoOp, nullptr);
+    EXPECT_EQ(textoCorrido(extensoOp), extenso(987654.32));
+    EXPECT_EQ(nota.text("ppValorTotalDocumento")->text(), "R$ 987654,32");
+    const double crescimento = extensoOp->box.height() - 11.906;
+    ASSERT_GT(crescimento, 0.1);
+    // what lies below moves down with it; the frame follows; the guarantor strip stays
+    EXPECT_GE(nota.text("ppLabel69")->box.top(), extensoOp->box.bottom() - 1e-3);
+    EXPECT_NEAR(nota.text("ppDataCompleta")->box.top(), kMargem + 85.725 + crescimento, kTolOps);
+    EXPECT_NEAR(nota.first<RectOp>("ppShape1")->box.height(), 88.371 + crescimento, kTolOps);
+    EXPECT_NEAR(nota.text("lblNomavl01")->box.top(), kMargem + 77.523, kTolOps);
+    EXPECT_LE(nota.text("ppDataCompleta")->box.bottom(), kMargem + 284.3);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The PDF written from the pages: page count, title and texts where the layout put them.
+
+TEST_F(ImpressaoCarne, PdfComOsTextosNosLugares) {
+    inserirCarne(123, 100.00, {33.33, 33.33, 33.34});
+    const RenderedReport r = PaginarCarne(123, QStringLiteral("OBSERVACAO"));
+    const QString arquivo = caminho("carne.pdf");
+    salvarPdf(r, arquivo);
+    const InfoPdf info = lerInfoPdf(arquivo);
+    EXPECT_EQ(info.paginas, 2);
+    EXPECT_EQ(info.titulo, QStringLiteral("Emissão de Carnês"));
+    EXPECT_EQ(info.tamanhoPagina, "595 x 842 pts (A4)");
+    const std::vector<PaginaPdf> lidas = lerPalavrasPdf(arquivo);
+    ASSERT_EQ(lidas.size(), 2u);
+
+    const double topo3 = kMargem + 2 * kParcela; // third slip
+    // right-aligned amounts end at their boxes' right edges
+    for (const auto& [esquerda, largura] : {std::pair{2.910, 36.777}, std::pair{159.544, 36.248}}) {
+        const QPointF fim(kMargem + esquerda + largura, topo3 + 12.171);
+        const PalavraPdf* w = palavraPerto(lidas[0], "33,34", fim);
+        ASSERT_NE(w, nullptr);
+        EXPECT_NEAR(w->caixaMm.right(), fim.x(), kTolPdf);
+        EXPECT_NEAR(w->caixaMm.top(), fim.y(), kTolPdf);
+    }
+    // centred instalment label
+    {
+        const QRectF caixa = QRectF(2.910, 3.704, 11.906, 4.191).translated(kMargem, topo3);
+        const PalavraPdf* w = palavraPerto(lidas[0], "3/3", caixa.topLeft());
+        ASSERT_NE(w, nullptr);
+        EXPECT_NEAR(w->caixaMm.center().x(), caixa.center().x(), kTolPdf);
+        EXPECT_NEAR(w->caixaMm.top(), caixa.top(), kTolPdf);
+    }
+    // the two "Sacado" captions of every slip
+    EXPECT_EQ(lidas[0].comTexto("Sacado").size(), 6u);
+    for (const QPointF canto : {QPointF(2.117, 26.194), QPointF(42.863, 59.796)}) {
+        const QPointF esperado = canto + QPointF(kMargem, topo3);
+        const PalavraPdf* w = palavraPerto(lidas[0], "Sacado", esperado);
+        ASSERT_NE(w, nullptr);
+        EXPECT_NEAR(w->caixaMm.left(), esperado.x(), kTolPdf);
+        EXPECT_NEAR(w->caixaMm.top(), esperado.y(), kTolPdf);
+    }
+    EXPECT_EQ(lidas[0].comTexto("OBSERVACAO").size(), 3u);
+
+    const PalavraPdf* numero =
+        palavraPerto(lidas[1], "0000000123", QPointF(kMargem + 91.546, kMargem + 23.019));
+    ASSERT_NE(numero, nullptr);
+    EXPECT_NEAR(numero->caixaMm.left(), kMargem + 91.546, kTolPdf);
+    EXPECT_NEAR(numero->caixaMm.top(), kMargem + 23.019, kTolPdf);
+    const PalavraPdf* total =
+        palavraPerto(lidas[1], "100,00", QPointF(kMargem + 195.528, kMargem + 23.019));
+    ASSERT_NE(total, nullptr);
+    EXPECT_NEAR(total->caixaMm.right(), kMargem + 153.988 + 41.540, kTolPdf);
+    EXPECT_FALSE(lidas[1].comTexto("Promissória").empty());
+    EXPECT_FALSE(lidas[1].comTexto("Avalistas").empty());
+    EXPECT_TRUE(lidas[0].comTexto("Promissória").empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The call the windows make, and its failures.
+
+TEST_F(ImpressaoCarne, ImprimirMostraAsPaginasNaVisualizacao) {
+    inserirCarne(20, 60, {30, 30});
+    std::vector<RenderedReport> mostrados;
+    PreviewInterceptorGuard guarda([&](const RenderedReport& r) { mostrados.push_back(r); });
+    ImprimirCarne(20, QStringLiteral("OBS"));
+    ASSERT_EQ(mostrados.size(), 1u);
+    EXPECT_EQ(mostrados[0].pageCount(), 2);
+    EXPECT_EQ(mostrados[0].documentName, QStringLiteral("Emissão de Carnês"));
+}
+
+TEST_F(ImpressaoCarne, ConsultaVarianteDaReimpressao) {
+    inserirCarne(21, 100.00, {33.33, 33.33, 33.34});
+    m_banco.executar("UPDATE tituloreceber SET status = 'PAGO', vlr_pag = 33.33 "
+                     "WHERE num_par = '1/3'");
+    m_banco.executar("UPDATE tituloreceber SET status = 'CANCELADO' WHERE num_par = '2/3'");
+    const RenderedReport r = PaginarCarne(21, QStringLiteral("OBS GRAVADA"), kSqlReimpressao);
+    ASSERT_EQ(r.pageCount(), 2);
+    EXPECT_EQ(r.pages[0].all<TextOp>("ppDBText1").size(), 3u);
+    EXPECT_EQ(r.pages[0].text("ppRichText5")->text(), "OBS GRAVADA");
+    EXPECT_EQ(r.pages[1].text("ppNumNotaPromissoria")->text(), "0000000021");
+}
+
+TEST_F(ImpressaoCarne, CarneSemParcelasOuConsultaSemColunaEhErro) {
+    std::vector<RenderedReport> mostrados;
+    PreviewInterceptorGuard guarda([&](const RenderedReport& r) { mostrados.push_back(r); });
+    EXPECT_THROW(ImprimirCarne(999, {}), ErroAplicacao);
+    inserirCarne(22, 30, {30});
+    EXPECT_THROW(PaginarCarne(22, {},
+                              "SELECT tr.cod_tit, tr.num_par FROM tituloreceber tr "
+                              "WHERE tr.cod_car =:cod_car"),
+                 ErroAplicacao);
+    EXPECT_THROW(PaginarCarne(22, {}, "SELECT nada FROM lugar_nenhum WHERE x =:cod_car"),
+                 ErroAplicacao);
+    EXPECT_TRUE(mostrados.empty());
+}
+
+} // namespace
