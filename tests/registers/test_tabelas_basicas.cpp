@@ -99,6 +99,55 @@ TEST(CadastroBasico, LayoutOfTheTemplate) {
     EXPECT_EQ(abaAtual(janela), 0);
 }
 
+// A window that extends the template the way the clients register does: a tool-bar button
+// after Cancelar, tabs of its own after the template's, and the list grid.
+class JanelaEstendida : public TFrmCadastroBasico {
+public:
+    JanelaEstendida() {
+        acrescentarBotao(QStringLiteral("btnExcel"), QStringLiteral("Excel"));
+        auto* abasDoFormulario = new QTabWidget;
+        abasDoFormulario->addTab(new QWidget, QStringLiteral("Comunicação WEB"));
+        abasDoFormulario->addTab(new QWidget, QStringLiteral("Observações"));
+        incorporarAbas(abasDoFormulario);
+        criarGradePesquisa();
+    }
+};
+
+TEST(CadastroBasico, DerivedWindowsAddButtonsTabsAndTheListGrid) {
+    BancoTeste banco;
+    RoteiroMensagens mensagens;
+    JanelaEstendida janela;
+    mostrar(janela);
+
+    auto* excel = controle<QToolButton>(janela, "btnExcel");
+    ASSERT_TRUE(excel);
+    EXPECT_EQ(excel->size(), QSize(75, 60));
+    EXPECT_EQ(excel->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(excel->font().bold());
+    EXPECT_GT(excel->x(), controle(janela, "btnCancelar")->x());
+    EXPECT_LT(excel->x(), controle(janela, "btnSair")->x());
+
+    QTabWidget* paginas = abas(janela);
+    ASSERT_EQ(paginas->count(), 4);
+    EXPECT_EQ(paginas->tabText(2), "Comunicação WEB");
+    EXPECT_EQ(paginas->tabText(3), "Observações");
+
+    TGradeDados* g = grade(janela);
+    ASSERT_TRUE(g);
+    EXPECT_TRUE(controle(janela, "AbaDadosBasicos")->isAncestorOf(g));
+    // The template's Editar: data tab and edit-record buttons, also on an empty list.
+    duploCliqueNaGrade(g);
+    EXPECT_EQ(abaAtual(janela), 1);
+    EXPECT_EQ(estadoBotoes(janela), kEditando);
+    clicar(janela, "btnCancelar");
+    EXPECT_EQ(abaAtual(janela), 0);
+    EXPECT_EQ(estadoBotoes(janela), kOcioso);
+    clicar(janela, "btnNovo");
+    EXPECT_EQ(abaAtual(janela), 1);
+    EXPECT_EQ(estadoBotoes(janela), kEditando);
+    EXPECT_TRUE(mensagens->mostradas().isEmpty());
+}
+
 TEST(CadastroBasico, EscapeDoesNotCloseTheWindowButSairDoes) {
     BancoTeste banco;
     JanelaPrincipalDeTeste principal;
