@@ -37,6 +37,8 @@ protected:
             QStringLiteral("INSERT INTO tabela (nom_tab, dsc_tab) VALUES ('GRUPO A', 'ALFAFA')"));
         banco->executar(
             QStringLiteral("INSERT INTO tabela (nom_tab, dsc_tab) VALUES ('GRUPO C', 'GAMA')"));
+        banco->executar(
+            QStringLiteral("INSERT INTO tabela (nom_tab, dsc_tab) VALUES ('ZZZ FIM', 'ÔMEGA')"));
     }
     static void TearDownTestSuite() {
         delete banco;
@@ -352,4 +354,40 @@ TEST_F(GradeDados, ReopeningShowsWhatWasWrittenMeanwhile) {
     q.close();
     abrir(sql);
     EXPECT_TRUE(grade->exibeTextoVazio());
+}
+
+TEST_F(GradeDados, GroupsStayRightAcrossRowsReadLater) {
+    grade->definirColunas({{QStringLiteral("dsc_tab"), QStringLiteral("Descrição"), 300, {}},
+                           {QStringLiteral("cod_tab"), QStringLiteral("Código"), 60, {}}},
+                          QStringLiteral("cod_tab"));
+    grade->definirAgrupamento(QStringLiteral("nom_tab"), QStringLiteral("Tipo"));
+    abrir(QStringLiteral("SELECT * FROM tabela WHERE nom_tab IN ('GRUPO A', 'ZZ LISTA LONGA', "
+                         "'ZZZ FIM') ORDER BY nom_tab, dsc_tab"));
+    ModeloGrade* m = grade->modelo();
+    ASSERT_TRUE(m->canFetchMore());
+    while (m->canFetchMore())
+        m->fetchMore();
+    // 3 captions + 2 + 1000 + 1 values.
+    ASSERT_EQ(m->rowCount(), 1006);
+    const std::pair<int, QString> captions[] = {{0, QStringLiteral("Tipo: GRUPO A")},
+                                                {3, QStringLiteral("Tipo: ZZ LISTA LONGA")},
+                                                {1004, QStringLiteral("Tipo: ZZZ FIM")}};
+    int vistas = 0;
+    for (int linha = 0; linha < m->rowCount(); ++linha) {
+        if (!m->ehGrupo(linha)) {
+            const int fonte = m->linhaFonte(linha);
+            EXPECT_EQ(m->linhaDaFonte(fonte), linha);
+            continue;
+        }
+        ASSERT_LT(vistas, 3);
+        EXPECT_EQ(linha, captions[vistas].first);
+        EXPECT_EQ(celula(linha, 0), captions[vistas].second);
+        EXPECT_EQ(grade->tabela()->columnSpan(linha, 0), 2) << linha;
+        ++vistas;
+    }
+    EXPECT_EQ(vistas, 3);
+    EXPECT_EQ(celula(1003, 0), QStringLiteral("VALOR 0999"));
+    EXPECT_EQ(celula(1005, 0), QStringLiteral("ÔMEGA"));
+    ASSERT_TRUE(grade->focarLinha(1002));
+    EXPECT_EQ(grade->valorFocado(QStringLiteral("dsc_tab")).toString(), QStringLiteral("ÔMEGA"));
 }
