@@ -1,5 +1,7 @@
 // A 1 000-page report of detail rows, paginated and written to PDF: pages per second and peak
 // memory. Usage: bench_print_report [pages] [output.pdf]
+// Wall-clock and processor time are both printed: on a busy machine the wall clock mostly
+// measures the wait for a processor, the processor time what the engine itself costs.
 #include "Paginate.h"
 #include "ReportFormat.h"
 #include "ReportPainter.h"
@@ -12,6 +14,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <ctime>
 
 using namespace tolvaro::print;
 
@@ -56,6 +59,12 @@ TableSource linhas(int quantidade) {
     return t;
 }
 
+double segundosDeCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 long picoMemoriaKb() {
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
@@ -70,8 +79,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int paginasPedidas = argc > 1 ? std::atoi(argv[1]) : 1000;
     QTemporaryDir pasta;
-    const QString arquivo = argc > 2 ? QString::fromLocal8Bit(argv[2])
-                                     : pasta.filePath(QStringLiteral("bench.pdf"));
+    const QString arquivo =
+        argc > 2 ? QString::fromLocal8Bit(argv[2]) : pasta.filePath(QStringLiteral("bench.pdf"));
 
     const Report r = relatorio();
     const double corpo = r.printableAreaMm().height() - r.pageHeader.height - r.pageFooter.height;
@@ -81,23 +90,30 @@ int main(int argc, char** argv) {
 
     QElapsedTimer relogio;
     relogio.start();
+    double cpu = segundosDeCpu();
     const RenderedReport paginas = paginate(r, dados);
     const double segPaginacao = relogio.nsecsElapsed() / 1e9;
+    const double cpuPaginacao = segundosDeCpu() - cpu;
     const long memoriaPaginado = picoMemoriaKb();
 
     relogio.restart();
+    cpu = segundosDeCpu();
     salvarPdf(paginas, arquivo);
     const double segPdf = relogio.nsecsElapsed() / 1e9;
+    const double cpuPdf = segundosDeCpu() - cpu;
     const double total = segPaginacao + segPdf;
+    const double cpuTotal = cpuPaginacao + cpuPdf;
+    const double n = paginas.pageCount();
 
     std::printf("rows:                 %d (%d per page)\n", dados.rowCount(), porPagina);
     std::printf("pages:                %d\n", paginas.pageCount());
-    std::printf("pagination:           %.3f s (%.0f pages/s)\n", segPaginacao,
-                paginas.pageCount() / segPaginacao);
-    std::printf("PDF drawing+writing:  %.3f s (%.0f pages/s)\n", segPdf,
-                paginas.pageCount() / segPdf);
-    std::printf("total:                %.3f s (%.0f pages/s)\n", total,
-                paginas.pageCount() / total);
+    std::printf("                      wall clock              processor time\n");
+    std::printf("pagination:           %7.3f s %7.0f pages/s  %7.3f s %7.0f pages/s\n",
+                segPaginacao, n / segPaginacao, cpuPaginacao, n / cpuPaginacao);
+    std::printf("PDF drawing+writing:  %7.3f s %7.0f pages/s  %7.3f s %7.0f pages/s\n", segPdf,
+                n / segPdf, cpuPdf, n / cpuPdf);
+    std::printf("total:                %7.3f s %7.0f pages/s  %7.3f s %7.0f pages/s\n", total,
+                n / total, cpuTotal, n / cpuTotal);
     std::printf("PDF size:             %.1f MB\n", QFileInfo(arquivo).size() / 1e6);
     std::printf("peak RSS:             %.1f MB (after loading rows %.1f MB, after pagination "
                 "%.1f MB)\n",

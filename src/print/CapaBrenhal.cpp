@@ -28,7 +28,8 @@ Report CapaBrenhal(const QByteArray& imagem) {
     report.margins = QMarginsF(6.35, 6.35, 6.35, 6.35);
     report.pageHeader.height = 283.369;
     report.pageHeader.addImage(QStringLiteral("ppImage1"), {0.530, 1.322, 196.321, 69.056}, imagem);
-    report.pageHeader.addImage(QStringLiteral("ppImage2"), {0.528, 71.810, 196.322, 69.061}, imagem);
+    report.pageHeader.addImage(QStringLiteral("ppImage2"), {0.528, 71.810, 196.322, 69.061},
+                               imagem);
     report.pageHeader.addImage(QStringLiteral("ppImage3"), {0.528, 142.565, 196.322, 69.061},
                                imagem);
     report.pageHeader.addImage(QStringLiteral("ppImage4"), {0.528, 213.474, 196.322, 69.061},

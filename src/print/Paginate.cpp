@@ -29,9 +29,9 @@ struct Accumulator {
 
 // How an operation takes part in the band's growth.
 struct OpLayout {
-    double growth = 0;       // how much its own box grew
-    bool shifts = true;      // Element::shiftsWhenAboveGrows
-    bool stretches = false;  // Element::stretchesWithBand
+    double growth = 0;      // how much its own box grew
+    bool shifts = true;     // Element::shiftsWhenAboveGrows
+    bool stretches = false; // Element::stretchesWithBand
 };
 
 // A band laid out at the top of an imaginary page: op boxes relative to the band's top-left.
@@ -170,11 +170,13 @@ private:
     void accumulate(int row);
     QString elementText(const Element& e, const Record& record, int scope) const;
     BandInstance instantiate(const Band& band, const Record& record, int scope);
-    void appendOp(BandInstance& inst, const Element& e, const QString& text,
-                  const Record& record);
+    void appendOp(BandInstance& inst, const Element& e, const QString& text, const Record& record);
     static void applyGrowth(BandInstance& inst, double bandHeight);
     std::optional<ImageOp> imageFor(const Element& e, const Record& record);
     void place(const Band& band, const Record& record, int scope, bool forceNewPage = false);
+    bool pageHasBody() const;
+    bool overflows(double height) const;
+    static bool hasHooks(const Band& band);
     void startPage(const Record& record);
     void finishPage();
     void emitBand(BandInstance& inst, double top);
@@ -508,8 +510,8 @@ BandInstance Paginator::instantiate(const Band& band, const Record& record, int 
         Element copy = original;
         copy.text = text;
         copy.column.clear(); // the text above already holds the column's value
-        copy.hook(copy, Context(*this, record,
-                                original.resetGroup >= 0 ? original.resetGroup : scope));
+        copy.hook(copy,
+                  Context(*this, record, original.resetGroup >= 0 ? original.resetGroup : scope));
         if (copy.visible)
             appendOp(inst, copy, copy.text, record);
     }
@@ -538,17 +540,43 @@ void Paginator::finishPage() {
     emitBand(footer, m_footerTop);
 }
 
+bool Paginator::pageHasBody() const {
+    return m_y > m_bodyTop + kEpsilonMm;
+}
+
+bool Paginator::overflows(double height) const {
+    return m_y + height > m_footerTop + kEpsilonMm;
+}
+
+bool Paginator::hasHooks(const Band& band) {
+    return std::any_of(band.elements.begin(), band.elements.end(),
+                       [](const Element& e) { return static_cast<bool>(e.hook); });
+}
+
+// The page break is decided on the band's design height before its hooks run, so that a hook
+// sees the page the band really prints on. Only when growth alone pushes the band past the end
+// of the page is it laid out again on the next page (its hooks then run a second time, with the
+// new page number).
 void Paginator::place(const Band& band, const Record& record, int scope, bool forceNewPage) {
     if (!band.visible)
         return;
-    BandInstance inst = instantiate(band, record, scope);
-    if (inst.ops.empty() && inst.height <= kEpsilonMm)
+    if (band.elements.empty() && band.height <= kEpsilonMm)
         return; // an empty zero-height band (the usual unused summary) takes no room at all
-    const bool pageHasBody = m_y > m_bodyTop + kEpsilonMm;
-    const bool overflows = m_y + inst.height > m_footerTop + kEpsilonMm;
-    if (pageHasBody && (forceNewPage || overflows)) {
+    // A band of no design height may turn out empty; it asks for its new page only once it is
+    // known to print something.
+    const bool breakFirst = band.height > kEpsilonMm;
+    if (breakFirst && pageHasBody() && (forceNewPage || overflows(band.height))) {
         finishPage();
         startPage(record);
+    }
+    BandInstance inst = instantiate(band, record, scope);
+    if (inst.ops.empty() && inst.height <= kEpsilonMm)
+        return;
+    if (pageHasBody() && ((forceNewPage && !breakFirst) || overflows(inst.height))) {
+        finishPage();
+        startPage(record);
+        if (hasHooks(band))
+            inst = instantiate(band, record, scope);
     }
     emitBand(inst, m_y);
     m_y += inst.height;

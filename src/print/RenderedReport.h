@@ -61,7 +61,7 @@ struct RectOp {
 struct ImageOp {
     QString name;
     QRectF box;
-    QImage image;  // raster picture, stretched to the box
+    QImage image;   // raster picture, stretched to the box
     QByteArray svg; // or an SVG document drawn as vectors into the box
 };
 
@@ -71,8 +71,7 @@ struct Page {
     std::vector<DrawOp> ops;
 
     // Operations of one kind and name, in drawing order (name empty = every one of that kind).
-    template <typename Op>
-    std::vector<const Op*> all(const QString& name = {}) const {
+    template <typename Op> std::vector<const Op*> all(const QString& name = {}) const {
         std::vector<const Op*> found;
         for (const DrawOp& op : ops) {
             if (const Op* o = std::get_if<Op>(&op); o && (name.isEmpty() || o->name == name))
@@ -81,8 +80,7 @@ struct Page {
         return found;
     }
     // The first operation of that kind and name, or nullptr.
-    template <typename Op>
-    const Op* first(const QString& name) const {
+    template <typename Op> const Op* first(const QString& name) const {
         for (const DrawOp& op : ops) {
             if (const Op* o = std::get_if<Op>(&op); o && o->name == name)
                 return o;

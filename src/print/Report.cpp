@@ -59,8 +59,8 @@ Element& Band::addSystem(const QString& name, const QRectF& box, SystemValue val
     return e;
 }
 
-Element& Band::addHLine(const QString& name, double left, double top, double length,
-                        double widthPt, LineStyle style) {
+Element& Band::addHLine(const QString& name, double left, double top, double length, double widthPt,
+                        LineStyle style) {
     Element e;
     e.kind = ElementKind::Line;
     e.name = name;
@@ -71,8 +71,8 @@ Element& Band::addHLine(const QString& name, double left, double top, double len
     return add(std::move(e));
 }
 
-Element& Band::addVLine(const QString& name, double left, double top, double length,
-                        double widthPt, LineStyle style) {
+Element& Band::addVLine(const QString& name, double left, double top, double length, double widthPt,
+                        LineStyle style) {
     Element e;
     e.kind = ElementKind::Line;
     e.name = name;

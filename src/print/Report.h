@@ -6,8 +6,10 @@
 // elements placed at (left, top, width, height) in millimetres from the band's top-left corner
 // inside the page margins. paginate() (Paginate.h) runs the report over a DataSource and yields
 // pages of positioned drawing operations in millimetres (RenderedReport.h); the painter back end
-// (ReportPainter.h) draws those pages on a printer or a PDF file, and TFrmPreview (ReportPreview.h)
-// shows them on screen.
+// (ReportPainter.h) draws those pages on a printer or a PDF file, and TFrmPreview (TFrmPreview.h)
+// shows them on screen, from where the operator prints them or saves them as PDF. Rows come from
+// any DataSource (ReportData.h): a TableSource built by hand, or the rows of an open query read
+// by lerConsulta (ConsultaRelatorio.h).
 //
 // Building a layout, one element per line:
 //
@@ -67,10 +69,10 @@ enum class LineOrientation { Horizontal, Vertical };
 // report has been paginated, so they are always right (no second pass needs to be asked for).
 enum class SystemValue {
     None,
-    PageNumber,  // "3"
-    PageCount,   // "12"
-    PageOfPages, // "Página 3 de 12"
-    PrintDate,   // "05/03/2019"
+    PageNumber,   // "3"
+    PageCount,    // "12"
+    PageOfPages,  // "Página 3 de 12"
+    PrintDate,    // "05/03/2019"
     PrintDateTime // "05/03/2019 14:07:31"
 };
 
@@ -85,15 +87,15 @@ using PrintHook = std::function<void(Element&, const PrintContext&)>;
 // One printable element. Build elements with Band::add*; adjust them with the chainable setters.
 struct Element {
     ElementKind kind = ElementKind::Text;
-    QString name;       // for lookups (Report::find) and for tests; need not be unique
-    QRectF box;         // mm, relative to the band's top-left corner
+    QString name; // for lookups (Report::find) and for tests; need not be unique
+    QRectF box;   // mm, relative to the band's top-left corner
     bool visible = true;
     PrintHook hook;
 
     // Text ------------------------------------------------------------------------------------
-    QString text;       // fixed text, or the text computed from column/aggregate/system value
-    QString column;     // data text: the column printed (formatted with `format`)
-    QString format;     // display format, see formatValue()
+    QString text;   // fixed text, or the text computed from column/aggregate/system value
+    QString column; // data text: the column printed (formatted with `format`)
+    QString format; // display format, see formatValue()
     Font font;
     QColor color = Qt::black;
     Align align = Align::Left;
@@ -103,18 +105,18 @@ struct Element {
     bool rotated = false;   // 90°, reading upward; lines run along the box's height
     SystemValue system = SystemValue::None;
     Aggregate aggregate = Aggregate::None; // sum/count of `column` over its scope
-    int resetGroup = -1;    // aggregate scope: group index, or -1 for the band's own group
-                            // (group header/footer) or the whole report (any other band)
+    int resetGroup = -1; // aggregate scope: group index, or -1 for the band's own group
+                         // (group header/footer) or the whole report (any other band)
 
     // Line and rectangle ----------------------------------------------------------------------
     LineOrientation orientation = LineOrientation::Horizontal;
     double penWidthPt = 0.75;
     LineStyle lineStyle = LineStyle::Solid;
-    QColor fill;            // rectangle fill; invalid = none
+    QColor fill; // rectangle fill; invalid = none
 
     // Image -----------------------------------------------------------------------------------
-    QByteArray imageData;   // JPEG, PNG, BMP or SVG bytes; an SVG is drawn as vectors
-    QString imageColumn;    // or a blob column holding the image
+    QByteArray imageData; // JPEG, PNG, BMP or SVG bytes; an SVG is drawn as vectors
+    QString imageColumn;  // or a blob column holding the image
 
     // Layout ----------------------------------------------------------------------------------
     bool shiftsWhenAboveGrows = true; // moves down when an element above it grows
@@ -189,8 +191,7 @@ public:
                      const Font& font = {}, Align align = Align::Left);
     // Text of a column of the current row, shown through the display format.
     Element& addData(const QString& name, const QRectF& box, const QString& column,
-                     const Font& font = {}, Align align = Align::Left,
-                     const QString& format = {});
+                     const Font& font = {}, Align align = Align::Left, const QString& format = {});
     // Multi-line text: line breaks and blank lines kept, word wrap, cut at the box's lower edge
     // unless grow() is set.
     Element& addMemo(const QString& name, const QRectF& box, const QString& text,
@@ -240,7 +241,9 @@ public:
     QPageSize::PageSizeId pageSize = QPageSize::A4;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF margins{6.35, 6.35, 6.35, 6.35}; // mm: left, top, right, bottom
-    // Kept as the layouts state it; page counts are always resolved after pagination.
+    // Passes the layout asks for (1 or 2). Other engines need a second pass to know the page
+    // count before printing "Página 3 de 12"; this one paginates the whole report before drawing
+    // and fills page counts in afterwards, so one and two passes print the same pages.
     int passes = 1;
     // Date and time printed by SystemValue::PrintDate/PrintDateTime; the moment of paginate()
     // when unset.
@@ -248,17 +251,17 @@ public:
     // Columns whose running sums hooks read through PrintContext::sum() without an addSum element.
     QStringList summedColumns;
 
-    Band pageHeader; // every page, at the top margin
-    Band pageFooter; // every page, ending at the bottom margin
-    Band detail;     // once per row
-    Band summary;    // once after the last row
+    Band pageHeader;          // every page, at the top margin
+    Band pageFooter;          // every page, ending at the bottom margin
+    Band detail;              // once per row
+    Band summary;             // once after the last row
     std::deque<Group> groups; // outermost first
 
     Group& addGroup(const QString& keyColumn);
 
-    QSizeF pageSizeMm() const;       // oriented: A4 landscape is 297 x 210
-    QRectF printableAreaMm() const;  // inside the margins
-    QPageLayout pageLayout() const;  // zero margins; the engine positions everything itself
+    QSizeF pageSizeMm() const;      // oriented: A4 landscape is 297 x 210
+    QRectF printableAreaMm() const; // inside the margins
+    QPageLayout pageLayout() const; // zero margins; the engine positions everything itself
 
     // First element of that name in any band (page header, groups, detail, summary, footer).
     Element* find(const QString& name);

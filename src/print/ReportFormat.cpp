@@ -104,7 +104,7 @@ NumberPattern parsePattern(const QString& section) {
 // Decimal digits of |value| rounded half away from zero to `decimals` places, from the value's
 // 15-significant-digit decimal form (so 2.675 rounds to 2.68 as it reads, not as it is stored).
 struct DecimalDigits {
-    QString integer; // without leading zeros; empty for 0
+    QString integer;  // without leading zeros; empty for 0
     QString fraction; // exactly `decimals` digits
     bool isZero() const {
         for (QChar c : integer + fraction)

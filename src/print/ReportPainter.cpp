@@ -65,8 +65,8 @@ void drawText(QPainter& p, const TextOp& op, const DeviceMapper& map) {
     } else {
         p.translate(box.topLeft());
     }
-    const int flags = int(alignment(op.align)) | Qt::AlignTop | Qt::TextSingleLine |
-                      Qt::TextDontClip;
+    const int flags =
+        int(alignment(op.align)) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
     for (const TextLine& line : op.lines) {
         if (!line.text.isEmpty())
             p.drawText(map.rect(line.rect), flags, line.text);
@@ -152,8 +152,7 @@ QRectF TextOp::lineOnPage(size_t index) const {
     const QRectF& r = lines.at(index).rect;
     if (!rotated)
         return r.translated(box.topLeft());
-    return QRectF(box.left() + r.top(), box.bottom() - r.left() - r.width(), r.height(),
-                  r.width());
+    return QRectF(box.left() + r.top(), box.bottom() - r.left() - r.width(), r.height(), r.width());
 }
 
 void drawPage(QPainter& painter, const Page& page, double dpiX, double dpiY) {

@@ -4,10 +4,10 @@
 #include "ui_TFrmPreview.h"
 
 #include "Erro.h"
+#include "Mensagens.h"
 
 #include <QFileDialog>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
@@ -36,10 +36,6 @@ constexpr ZoomChoice kZoomChoices[] = {
     {"200%", 200},
 };
 
-void avisar(QWidget* parent, const QString& texto) {
-    QMessageBox::information(parent, QStringLiteral("Atenção"), texto);
-}
-
 } // namespace
 
 TFrmPreview::TFrmPreview(RenderedReport report, QWidget* parent)
@@ -56,16 +52,25 @@ TFrmPreview::TFrmPreview(RenderedReport report, QWidget* parent)
     ui->lblImagemPagina->setAlignment(Qt::AlignCenter);
     ui->scrPagina->setBackgroundRole(QPalette::Dark);
 
-    connect(ui->btnImprimir, &QPushButton::clicked, this, &TFrmPreview::btnImprimirClick);
-    connect(ui->btnSalvarPdf, &QPushButton::clicked, this, &TFrmPreview::btnSalvarPdfClick);
+    connect(ui->btnImprimir, &QPushButton::clicked, this,
+            protegido(this, &TFrmPreview::btnImprimirClick));
+    connect(ui->btnSalvarPdf, &QPushButton::clicked, this,
+            protegido(this, &TFrmPreview::btnSalvarPdfClick));
     connect(ui->btnFechar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ui->btnPrimeira, &QToolButton::clicked, this, &TFrmPreview::btnPrimeiraClick);
-    connect(ui->btnAnterior, &QToolButton::clicked, this, &TFrmPreview::btnAnteriorClick);
-    connect(ui->btnProxima, &QToolButton::clicked, this, &TFrmPreview::btnProximaClick);
-    connect(ui->btnUltima, &QToolButton::clicked, this, &TFrmPreview::btnUltimaClick);
-    connect(ui->edtPagina, &QSpinBox::valueChanged, this, &TFrmPreview::edtPaginaValueChanged);
-    connect(ui->cbbZoom, &QComboBox::currentIndexChanged, this,
-            &TFrmPreview::cbbZoomCurrentIndexChanged);
+    connect(ui->btnPrimeira, &QToolButton::clicked, this,
+            protegido(this, &TFrmPreview::btnPrimeiraClick));
+    connect(ui->btnAnterior, &QToolButton::clicked, this,
+            protegido(this, &TFrmPreview::btnAnteriorClick));
+    connect(ui->btnProxima, &QToolButton::clicked, this,
+            protegido(this, &TFrmPreview::btnProximaClick));
+    connect(ui->btnUltima, &QToolButton::clicked, this,
+            protegido(this, &TFrmPreview::btnUltimaClick));
+    connect(ui->edtPagina, &QSpinBox::valueChanged, this, [this](int value) {
+        executarProtegido(this, [this, value] { edtPaginaValueChanged(value); });
+    });
+    connect(ui->cbbZoom, &QComboBox::currentIndexChanged, this, [this](int index) {
+        executarProtegido(this, [this, index] { cbbZoomCurrentIndexChanged(index); });
+    });
     refresh();
 }
 
@@ -126,16 +131,16 @@ void TFrmPreview::refresh() {
 }
 
 bool TFrmPreview::salvarPdfEm(const QString& path) {
-    try {
-        salvarPdf(m_report, path);
-        return true;
-    } catch (const ErroAplicacao& erro) {
-        avisar(this, erro.mensagem());
-        return false;
-    }
+    return executarProtegido(this, [this, &path] { salvarPdf(m_report, path); });
+}
+
+bool TFrmPreview::imprimirEm(QPrinter& printer) {
+    return executarProtegido(this, [this, &printer] { imprimir(m_report, printer); });
 }
 
 void TFrmPreview::btnImprimirClick() {
+    // The system's default printer, one-sided, with the report's own paper and orientation; the
+    // dialog lets the operator pick another printer or the number of copies.
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_report.documentName);
     printer.setPageLayout(m_report.pageLayout());
@@ -144,21 +149,20 @@ void TFrmPreview::btnImprimirClick() {
     dialog.setWindowTitle(QStringLiteral("Imprimir"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    try {
-        imprimir(m_report, printer);
-    } catch (const ErroAplicacao& erro) {
-        avisar(this, erro.mensagem());
-    }
+    imprimir(m_report, printer);
 }
 
 void TFrmPreview::btnSalvarPdfClick() {
     const QString sugestao =
         (m_report.documentName.isEmpty() ? QStringLiteral("Relatorio") : m_report.documentName) +
         QStringLiteral(".pdf");
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Salvar PDF"), sugestao, QStringLiteral("Arquivos PDF (*.pdf)"));
-    if (!path.isEmpty())
-        salvarPdfEm(path);
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar PDF"), sugestao,
+                                                QStringLiteral("Arquivos PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    salvarPdf(m_report, path);
 }
 
 void TFrmPreview::btnPrimeiraClick() {

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+class QPrinter;
+
 #include <functional>
 #include <memory>
 
@@ -36,8 +38,12 @@ public:
     // Size of the shown page image in pixels.
     QSize pageImageSize() const;
 
-    // What "Salvar PDF" does once the operator has chosen a file: writes it, or shows the error.
+    // What "Salvar PDF" does once the operator has chosen a file: writes it, or shows the error
+    // in the message service. True when the file was written.
     bool salvarPdfEm(const QString& path);
+    // What "Imprimir" does once the printer is chosen: prints every page on it, or shows the
+    // error. True when the pages went to the printer.
+    bool imprimirEm(QPrinter& printer);
 
 private slots:
     void btnImprimirClick();

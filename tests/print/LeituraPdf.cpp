@@ -15,9 +15,9 @@ QString executar(const QString& programa, const QStringList& argumentos) {
     processo.start(programa, argumentos);
     if (!processo.waitForFinished(60000) || processo.exitStatus() != QProcess::NormalExit ||
         processo.exitCode() != 0)
-        throw std::runtime_error((programa + " falhou: " +
-                                  QString::fromUtf8(processo.readAllStandardError()))
-                                     .toStdString());
+        throw std::runtime_error(
+            (programa + " falhou: " + QString::fromUtf8(processo.readAllStandardError()))
+                .toStdString());
     return QString::fromUtf8(processo.readAllStandardOutput());
 }
 

@@ -36,8 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoNumero{"0.00", 2.675, "2,68"}, CasoNumero{"0.00", 1.005, "1,01"},
         CasoNumero{"0.00", -1.005, "-1,01"}, CasoNumero{"0.00", 0.125, "0,13"},
         // a negative amount that rounds to zero prints without a sign
-        CasoNumero{"0.00", -0.004, "0,00"},
-        CasoNumero{"0.00", 999999.995, "1000000,00"},
+        CasoNumero{"0.00", -0.004, "0,00"}, CasoNumero{"0.00", 999999.995, "1000000,00"},
         // "#,##0.00": thousands dot.
         CasoNumero{"#,##0.00", 1234.5, "1.234,50"},
         CasoNumero{"#,##0.00", 1234567.891, "1.234.567,89"},
@@ -56,7 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoNumero{"0.00;(0.00);\"-\"", 0, "-"}, CasoNumero{"0.00;(0.00);\"-\"", -3, "(3,00)"},
         CasoNumero{"'Total: '0.00", 2.5, "Total: 2,50"}, CasoNumero{"0", 2.5, "3"},
         CasoNumero{"0.##", 2.5, "2,5"}, CasoNumero{"0.##", 2, "2"},
-        CasoNumero{"000000", 57, "000057"}));
+        CasoNumero{"000000", 57, "000057"}),
+    [](const ::testing::TestParamInfo<CasoNumero>& info) {
+        return "caso" + std::to_string(info.index);
+    });
 
 TEST(FormatoValor, DatasNulosInteirosETextos) {
     EXPECT_EQ(formatValue(QDate(2019, 3, 5)), "05/03/2019");
@@ -87,8 +89,8 @@ TEST(FonteDeDados, ColunasSemDistinguirMaiusculasEAPrimeiraDeNomeRepetidoVence) 
     EXPECT_TRUE(Record(&t, 1).value("nom_pes").isNull());
     EXPECT_FALSE(Record().value("num_doc").isValid());
 
-    const TableSource m = TableSource::fromMaps(
-        {QVariantMap{{"a", 1}}, QVariantMap{{"b", 2}, {"a", 3}}});
+    const TableSource m =
+        TableSource::fromMaps({QVariantMap{{"a", 1}}, QVariantMap{{"b", 2}, {"a", 3}}});
     ASSERT_EQ(m.rowCount(), 2);
     EXPECT_EQ(m.value(0, "b"), QVariant());
     EXPECT_EQ(m.value(1, "A").toInt(), 3);

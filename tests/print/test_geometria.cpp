@@ -29,8 +29,7 @@ TEST(Geometria, CanhotoDoCarneNaSegundaLinhaDaPagina) {
     d.addText("ppLabel1", {2.910, 0.265, 8.297, 2.879}, "Parcela", Font::arial(7), Align::Center);
     d.addData("ppDBText2", {17.992, 3.704, 21.696, 4.233}, "dat_vct", Font::arial(10, true),
               Align::Center);
-    d.addDataMemo("ppDBRichText4", {2.117, 29.633, 37.571, 28.840}, "sacado",
-                  Font::arial(8, true));
+    d.addDataMemo("ppDBRichText4", {2.117, 29.633, 37.571, 28.840}, "sacado", Font::arial(8, true));
     d.addHLine("ppLine3", 2.117, 67.204, 37.571, 1.5);
     TableSource t({"dat_vct", "sacado"});
     t.addRow({QDate(2024, 1, 10), "ANA"});
@@ -40,10 +39,10 @@ TEST(Geometria, CanhotoDoCarneNaSegundaLinhaDaPagina) {
     const Page& p = out.pages[0];
     const double y = kMargem + 69.586; // second slip
 
-    esperaCaixa(p.all<TextOp>("ppLabel1")[1]->box,
-                {kMargem + 2.910, y + 0.265, 8.297, 2.879}, "ppLabel1");
-    esperaCaixa(p.all<TextOp>("ppDBText2")[1]->box,
-                {kMargem + 17.992, y + 3.704, 21.696, 4.233}, "ppDBText2");
+    esperaCaixa(p.all<TextOp>("ppLabel1")[1]->box, {kMargem + 2.910, y + 0.265, 8.297, 2.879},
+                "ppLabel1");
+    esperaCaixa(p.all<TextOp>("ppDBText2")[1]->box, {kMargem + 17.992, y + 3.704, 21.696, 4.233},
+                "ppDBText2");
     EXPECT_EQ(p.all<TextOp>("ppDBText2")[1]->text(), "10/02/2024");
     esperaCaixa(p.all<TextOp>("ppDBRichText4")[1]->box,
                 {kMargem + 2.117, y + 29.633, 37.571, 28.840}, "ppDBRichText4");
@@ -88,8 +87,7 @@ TEST(Geometria, ReciboRelatorioEmPaisagemEFolhaComCabecalho) {
     esperaCaixa(p.text("titulo")->box, {kMargem + 0.27, kMargem + 29.37, 283.90, 5.82}, "titulo");
     const double yGrupo = kMargem + 42.60;
     esperaCaixa(p.text("lblCliente")->box, {kMargem, yGrupo + 0.53, 12, 4.23}, "lblCliente");
-    esperaCaixa(p.text("vlr_tit")->box, {kMargem + 16.93, yGrupo + 11.91, 19.84, 3.97},
-                "vlr_tit");
+    esperaCaixa(p.text("vlr_tit")->box, {kMargem + 16.93, yGrupo + 11.91, 19.84, 3.97}, "vlr_tit");
     const double yRodape = yGrupo + 11.91 + 3.97;
     esperaCaixa(p.text("somaTit")->box, {kMargem + 14.82, yRodape + 2.12, 21.96, 4.23}, "somaTit");
     EXPECT_EQ(p.text("somaTit")->text(), "12,50");

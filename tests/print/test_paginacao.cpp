@@ -1,8 +1,10 @@
 #include "Erro.h"
 #include "Paginate.h"
 #include "ReportFormat.h"
+#include "TextMetrics.h"
 
 #include <QBuffer>
+#include <QFontInfo>
 #include <QImage>
 
 #include "ImpressaoQt.h"
@@ -70,16 +72,22 @@ TEST_P(DetalhePorPagina, EnchePaginaEPassaParaAProxima) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, DetalhePorPagina,
-    ::testing::Values(
-        // the carnê slip: four to a page, the fifth on the next one
-        CasoDetalhe{69.586, 3, {3}}, CasoDetalhe{69.586, 4, {4}},
-        CasoDetalhe{69.586, 5, {4, 1}}, CasoDetalhe{69.586, 9, {4, 4, 1}},
-        // bands that fill the page exactly still fit
-        CasoDetalhe{kAlturaUtil / 5, 10, {5, 5}}, CasoDetalhe{kAlturaUtil / 5, 11, {5, 5, 1}},
-        // no rows: one empty page
-        CasoDetalhe{69.586, 0, {0}}));
+std::string nomeCasoDetalhe(const ::testing::TestParamInfo<CasoDetalhe>& info) {
+    return "altura" + std::to_string(static_cast<int>(info.param.alturaDetalhe * 1000)) + "_" +
+           std::to_string(info.param.linhas) + "linhas";
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, DetalhePorPagina,
+                         ::testing::Values(
+                             // the carnê slip: four to a page, the fifth on the next one
+                             CasoDetalhe{69.586, 3, {3}}, CasoDetalhe{69.586, 4, {4}},
+                             CasoDetalhe{69.586, 5, {4, 1}}, CasoDetalhe{69.586, 9, {4, 4, 1}},
+                             // bands that fill the page exactly still fit
+                             CasoDetalhe{kAlturaUtil / 5, 10, {5, 5}},
+                             CasoDetalhe{kAlturaUtil / 5, 11, {5, 5, 1}},
+                             // no rows: one empty page
+                             CasoDetalhe{69.586, 0, {0}}),
+                         nomeCasoDetalhe);
 
 // ---------------------------------------------------------------------------------------------
 // Summary: after the last row, optionally on a page of its own, optionally hidden.
@@ -120,6 +128,29 @@ TEST(Resumo, QueNaoCabeVaiParaAPaginaSeguinte) {
     EXPECT_NEAR(out.pages[1].text("nota")->box.top(), kMargem + 3.704, kTol);
 }
 
+TEST(Resumo, QueSoPorCrescerNaoCabeVaiInteiroParaAPaginaSeguinte) {
+    // two slips leave 145 mm; the note's amount in words grows it well past that
+    Report r = relatorioComResumo(false, true);
+    QStringList extenso;
+    for (int i = 0; i < 30; ++i)
+        extenso << QStringLiteral("linha %1").arg(i);
+    r.summary
+        .addMemo("ppRichText1", {107.950, 43.127, 85.990, 11.906}, extenso.join(u'\n'),
+                 Font::arial(11))
+        .grow();
+    r.summary.addText("ppLabel69", {49.213, 56.092, 23.019, 4.763}, "Pagável em:");
+    const TableSource duas = linhas(2);
+    const RenderedReport out = paginate(r, duas);
+    ASSERT_EQ(out.pageCount(), 2);
+    EXPECT_TRUE(out.pages[0].all<TextOp>("nota").empty());
+    const TextOp* memo = out.pages[1].text("ppRichText1");
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->lines.size(), 30u);
+    EXPECT_NEAR(out.pages[1].text("nota")->box.top(), kMargem + 3.704, kTol);
+    EXPECT_NEAR(out.pages[1].text("ppLabel69")->box.top(),
+                kMargem + 56.092 + memo->box.height() - 11.906, kTol);
+}
+
 TEST(Resumo, OcultoNaoImprimeNemAbrePagina) {
     const TableSource quatro = linhas(4);
     const RenderedReport out = paginate(relatorioComResumo(true, false), quatro);
@@ -139,6 +170,7 @@ TEST(Resumo, RelatorioSemLinhasMostraOResumoNaPrimeiraPagina) {
 TEST(CabecalhoERodape, EmTodasAsPaginasComNumeroDePaginas) {
     Report r;
     r.orientation = QPageLayout::Landscape; // 210 mm high: 197.3 mm between the margins
+    r.passes = 2;                           // the page count is right whatever the passes
     r.pageHeader.height = 20;
     r.pageHeader.addText("titulo", {0, 2, 100, 5}, "Relatório");
     r.pageHeader.addData("cliente", {120, 2, 60, 5}, "num"); // the row about to print
@@ -222,8 +254,7 @@ TEST(Grupos, CabecalhoRodapeESomasPorGrupoETotalGeral) {
     EXPECT_NEAR(p.all<TextOp>("valor")[1]->box.top(), y0 + 6 + 3.97, kTol);
     EXPECT_NEAR(p.all<TextOp>("somaTit")[0]->box.top(), y0 + 6 + 2 * 3.97 + 2.12, kTol);
     EXPECT_NEAR(p.all<TextOp>("cliente")[1]->box.top(), y0 + 6 + 2 * 3.97 + 10.32 + 0.53, kTol);
-    EXPECT_NEAR(p.all<TextOp>("geral")[0]->box.top(),
-                y0 + 3 * 6 + 6 * 3.97 + 3 * 10.32 + 1, kTol);
+    EXPECT_NEAR(p.all<TextOp>("geral")[0]->box.top(), y0 + 3 * 6 + 6 * 3.97 + 3 * 10.32 + 1, kTol);
 }
 
 TEST(Grupos, MudancaNoGrupoExternoReiniciaOInterno) {
@@ -267,6 +298,30 @@ TEST(Grupos, CabecalhoDeGrupoPodeComecarPaginaNova) {
     const RenderedReport out = paginate(r, t);
     ASSERT_EQ(out.pageCount(), 2);
     EXPECT_EQ(out.pages[1].text("k")->text(), "B");
+}
+
+TEST(Grupos, RodapeQueNaoCabeVaiParaAProximaPaginaComASomaDoGrupo) {
+    TableSource t({"k", "vlr"});
+    for (int i = 1; i <= 4; ++i)
+        t.addRow({"A", double(i)});
+    t.addRow({"B", 10.0});
+    Report r;
+    r.pageHeader.height = 10;
+    r.pageHeader.addText("cab", {0, 0, 50, 4}, "CABEÇALHO");
+    Group& g = r.addGroup("k");
+    g.footer.height = 20;
+    g.footer.addSum("soma", {0, 1, 20, 4}, "vlr");
+    r.detail.height = 68; // header + four rows = 282 of 284.3 mm: no room for the footer
+    r.detail.addData("vlr", {0, 0, 20, 4}, "vlr", {}, Align::Right, "0.00");
+    const RenderedReport out = paginate(r, t);
+    ASSERT_EQ(out.pageCount(), 2);
+    EXPECT_EQ(textos(out.pages[0], "vlr").size(), 4u);
+    EXPECT_TRUE(textos(out.pages[0], "soma").empty());
+    const Page& p2 = out.pages[1];
+    EXPECT_EQ(textos(p2, "cab").size(), 1u);
+    EXPECT_EQ(textos(p2, "soma"), (std::vector<QString>{"10,00", "10,00"}));
+    EXPECT_NEAR(p2.all<TextOp>("soma")[0]->box.top(), kMargem + 10 + 1, kTol);
+    EXPECT_NEAR(p2.text("vlr")->box.top(), kMargem + 10 + 20, kTol);
 }
 
 TEST(Grupos, SomaDeColunaNaoAcumuladaEhErroDeProgramacao) {
@@ -400,8 +455,9 @@ TEST(TextoCortado, PrimeiraLinhaAparecemesmoEmCaixaBaixaDemais) {
 TEST(TextoGirado, CaixaEQuadroDoTextoLidoDeBaixoParaCima) {
     Report r;
     r.summary.height = 92.075;
-    r.summary.addText("ppLabel33", {1.588, 4.498, 7.408, 85.461}, "Nota Promissória",
-                      Font::arial(16, true), Align::Center)
+    r.summary
+        .addText("ppLabel33", {1.588, 4.498, 7.408, 85.461}, "Nota Promissória",
+                 Font::arial(16, true), Align::Center)
         .rotate90();
     const RenderedReport out = paginate(r);
     const TextOp* t = out.pages[0].text("ppLabel33");
@@ -430,8 +486,9 @@ class LarguraAutomatica : public ::testing::TestWithParam<CasoLarguraAuto> {};
 TEST_P(LarguraAutomatica, AncoraPeloAlinhamento) {
     Report r;
     r.detail.height = 10;
-    r.detail.addText("auto", {46.83, 8.73, 16.64, 4.19}, "CASA DAS FERRAGENS LTDA",
-                     Font::arial(10, true), GetParam().alinhamento)
+    r.detail
+        .addText("auto", {46.83, 8.73, 16.64, 4.19}, "CASA DAS FERRAGENS LTDA",
+                 Font::arial(10, true), GetParam().alinhamento)
         .autoSize();
     const TableSource uma = linhas(1);
     const TextOp* t = paginate(r, uma).pages[0].text("auto");
@@ -450,10 +507,23 @@ TEST_P(LarguraAutomatica, AncoraPeloAlinhamento) {
     EXPECT_NEAR(t->lines[0].rect.width(), t->box.width(), kTol);
 }
 
+std::string nomeAlinhamento(const ::testing::TestParamInfo<CasoLarguraAuto>& info) {
+    switch (info.param.alinhamento) {
+    case Align::Left:
+        return "esquerda";
+    case Align::Center:
+        return "centro";
+    case Align::Right:
+        return "direita";
+    }
+    return "outro";
+}
+
 INSTANTIATE_TEST_SUITE_P(Alinhamentos, LarguraAutomatica,
                          ::testing::Values(CasoLarguraAuto{Align::Left, 0},
                                            CasoLarguraAuto{Align::Center, 0},
-                                           CasoLarguraAuto{Align::Right, 0}));
+                                           CasoLarguraAuto{Align::Right, 0}),
+                         nomeAlinhamento);
 
 // ---------------------------------------------------------------------------------------------
 // Print-time hooks.
@@ -461,8 +531,9 @@ INSTANTIATE_TEST_SUITE_P(Alinhamentos, LarguraAutomatica,
 TEST(GanchoDeImpressao, DefineOTextoPorLinhaSemAfetarAsSeguintes) {
     Report r;
     r.detail.height = 10;
-    r.detail.addText("ppLabel28", {2.910, 2, 36.777, 4.233}, "modelo", Font::arial(10, true),
-                     Align::Right)
+    r.detail
+        .addText("ppLabel28", {2.910, 2, 36.777, 4.233}, "modelo", Font::arial(10, true),
+                 Align::Right)
         .withHook([](Element& e, const PrintContext& ctx) {
             e.text = formatNumber(ctx.record().number("vlr") / 3, "0.00");
             if (ctx.record().integer("num") == 2)
@@ -488,6 +559,41 @@ TEST(GanchoDeImpressao, DefineOTextoPorLinhaSemAfetarAsSeguintes) {
     EXPECT_EQ(r.detail.find("ppLabel28")->text, "modelo");
 }
 
+TEST(GanchoDeImpressao, VeAPaginaEmQueABandaRealmenteImprime) {
+    Report r;
+    r.detail.height = 69.586;
+    std::vector<int> vistas;
+    r.detail.addText("pag", {0, 0, 20, 4}, {})
+        .withHook([&vistas](Element& e, const PrintContext& ctx) {
+            vistas.push_back(ctx.pageNumber());
+            e.text = QString::number(ctx.pageNumber());
+        });
+    const TableSource cinco = linhas(5);
+    const RenderedReport out = paginate(r, cinco);
+    ASSERT_EQ(out.pageCount(), 2);
+    EXPECT_EQ(vistas, (std::vector<int>{1, 1, 1, 1, 2}));
+    EXPECT_EQ(textos(out.pages[1], "pag"), (std::vector<QString>{"2"}));
+}
+
+TEST(GanchoDeImpressao, BandaQueSoPorCrescerNaoCabeRefazOGanchoNaPaginaNova) {
+    // Four slips fit by design height; the fourth one's address grows past the page's end.
+    Report r;
+    r.detail.height = 69.586;
+    r.detail.addDataMemo("memo", {0, 66, 40, 3}, "texto").grow();
+    r.detail.addText("pag", {50, 0, 20, 4}, {}).withHook([](Element& e, const PrintContext& ctx) {
+        e.text = QStringLiteral("p%1").arg(ctx.pageNumber());
+    });
+    TableSource t({"texto"});
+    for (int i = 0; i < 4; ++i)
+        t.addRow({i == 3 ? kCincoLinhas : QStringLiteral("x")});
+    const RenderedReport out = paginate(r, t);
+    ASSERT_EQ(out.pageCount(), 2);
+    EXPECT_EQ(textos(out.pages[0], "pag"), (std::vector<QString>{"p1", "p1", "p1"}));
+    EXPECT_EQ(textos(out.pages[1], "pag"), (std::vector<QString>{"p2"}));
+    EXPECT_NEAR(out.pages[1].text("memo")->box.top(), kMargem + 66, kTol);
+    EXPECT_EQ(out.pages[1].text("memo")->lines.size(), 5u);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Images, missing columns, oversized bands.
 
@@ -504,7 +610,7 @@ QByteArray png(int w, int h) {
 TEST(Imagens, DeBytesDeColunaOuSvgEsticadasNaCaixa) {
     TableSource t({"foto"});
     t.addRow({png(201, 200)});
-    t.addRow({QByteArray()});              // company without picture
+    t.addRow({QByteArray()});                // company without picture
     t.addRow({QByteArray("not a picture")}); // undecodable: left empty as well
     Report r;
     r.detail.height = 40;
@@ -539,6 +645,27 @@ TEST(Dados, BandaMaiorQueAPaginaOcupaUmaPaginaSozinha) {
     ASSERT_EQ(out.pageCount(), 3);
     for (const Page& p : out.pages)
         EXPECT_EQ(p.all<TextOp>("num").size(), 1u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// "Arial" is drawn with Liberation Sans, which has its metrics.
+
+TEST(Fontes, ArialUsaLiberationSansInstalada) {
+    EXPECT_EQ(resolvedFamily("Arial"), "Liberation Sans");
+    EXPECT_EQ(resolvedFamily("arial "), "Liberation Sans");
+    EXPECT_EQ(resolvedFamily("Courier New"), "Liberation Mono");
+    EXPECT_EQ(resolvedFamily("Tahoma"), "Tahoma");
+    const QFontInfo info(toQFont(Font::arial(10, true, true)));
+    EXPECT_EQ(info.family(), "Liberation Sans");
+    EXPECT_TRUE(info.bold());
+    EXPECT_TRUE(info.italic());
+    // Arial's advance widths, in 2048 units per em: P 1366, a 1139, r 682, c 1024, e 1139,
+    // l 455. The font engine sizes glyphs in whole device pixels (7 pt at 1200 dpi: 117 instead
+    // of 116.7), so measured widths may run up to half a percent over the design; another
+    // family (DejaVu Sans, the usual fallback) would be some 10 % wider.
+    TextMetrics m;
+    const double esperado = (1366 + 1139 + 682 + 1024 + 1139 + 455 + 1139) / 2048.0 * 7 / 72 * 25.4;
+    EXPECT_NEAR(m.widthMm(Font::arial(7), "Parcela"), esperado, esperado * 0.005);
 }
 
 } // namespace

@@ -209,10 +209,29 @@ std::pair<double, double> tintaNaColuna(const QImage& imagem, double xMm, double
     return {primeiro / pxPorMm, (ultimo + 1) / pxPorMm};
 }
 
-std::pair<double, double> tintaNaLinha(const QImage& imagem, double yMm, double x0Mm,
-                                       double x1Mm) {
+std::pair<double, double> tintaNaLinha(const QImage& imagem, double yMm, double x0Mm, double x1Mm) {
     const QImage girada = imagem.transformed(QTransform().rotate(90)).mirrored(true, false);
     return tintaNaColuna(girada, yMm, x0Mm, x1Mm);
+}
+
+// Bounding box (mm) of the inked pixels inside a region of the page given in mm.
+QRectF tintaNaRegiao(const QImage& imagem, const QRectF& regiaoMm) {
+    const double pxPorMm = kDpiRaster / 25.4;
+    int x0 = imagem.width(), y0 = imagem.height(), x1 = -1, y1 = -1;
+    for (int y = int(regiaoMm.top() * pxPorMm); y < int(regiaoMm.bottom() * pxPorMm); ++y) {
+        for (int x = int(regiaoMm.left() * pxPorMm); x < int(regiaoMm.right() * pxPorMm); ++x) {
+            if (temTinta(imagem, x, y)) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    if (x1 < 0)
+        return {};
+    return QRectF(QPointF(x0 / pxPorMm, y0 / pxPorMm),
+                  QPointF((x1 + 1) / pxPorMm, (y1 + 1) / pxPorMm));
 }
 
 struct CopiaCapa {
@@ -250,9 +269,9 @@ TEST_F(Pdf, CapaComAArteDoProgramaQuatroCopiasNasPosicoesDoLayout) {
     // and bottom of its own box, so the picture is stretched into every box.
     const QImage pagina = rasterizarPdf(caminho("capa.pdf"), 1, kDpiRaster);
     for (const CopiaCapa& c : kCopias) {
-        const auto [topo, base] = tintaNaColuna(pagina, kMargem + c.left + c.width / 2,
-                                                kMargem + c.top - 0.5,
-                                                kMargem + c.top + c.height + 0.5);
+        const auto [topo, base] =
+            tintaNaColuna(pagina, kMargem + c.left + c.width / 2, kMargem + c.top - 0.5,
+                          kMargem + c.top + c.height + 0.5);
         const double inset = 9.0 / 690.0 * c.height;
         EXPECT_NEAR(topo, kMargem + c.top + inset, kTolPdf);
         EXPECT_NEAR(base, kMargem + c.top + c.height - inset, kTolPdf);
@@ -293,9 +312,9 @@ TEST_F(Pdf, CapaJpgAoLadoDoConfigIniSubstituiAArte) {
     // the solid picture covers exactly the four boxes of the layout
     const QImage pagina = rasterizarPdf(caminho("capa-jpg.pdf"), 1, kDpiRaster);
     for (const CopiaCapa& c : kCopias) {
-        const auto [topo, base] = tintaNaColuna(pagina, kMargem + c.left + c.width / 2,
-                                                kMargem + c.top - 0.5,
-                                                kMargem + c.top + c.height + 0.5);
+        const auto [topo, base] =
+            tintaNaColuna(pagina, kMargem + c.left + c.width / 2, kMargem + c.top - 0.5,
+                          kMargem + c.top + c.height + 0.5);
         EXPECT_NEAR(topo, kMargem + c.top, kTolPdf);
         EXPECT_NEAR(base, kMargem + c.top + c.height, kTolPdf);
         const auto [esquerda, direita] =
@@ -303,6 +322,133 @@ TEST_F(Pdf, CapaJpgAoLadoDoConfigIniSubstituiAArte) {
         EXPECT_NEAR(esquerda, kMargem + c.left, kTolPdf);
         EXPECT_NEAR(direita, kMargem + c.left + c.width, kTolPdf);
     }
+}
+
+// Ink runs along a pixel row (horizontal) or column (vertical) of the page: [start, end) in mm.
+std::vector<std::pair<double, double>> trechosComTinta(const QImage& imagem, bool horizontal,
+                                                       double fixoMm, double de, double ate) {
+    const double pxPorMm = kDpiRaster / 25.4;
+    const int fixo = int(fixoMm * pxPorMm);
+    std::vector<std::pair<double, double>> trechos;
+    int inicio = -1;
+    const int fim = int(ate * pxPorMm);
+    for (int i = int(de * pxPorMm); i <= fim; ++i) {
+        const bool tinta =
+            i < fim && (horizontal ? temTinta(imagem, i, fixo) : temTinta(imagem, fixo, i));
+        if (tinta && inicio < 0)
+            inicio = i;
+        if (!tinta && inicio >= 0) {
+            trechos.emplace_back(inicio / pxPorMm, i / pxPorMm);
+            inicio = -1;
+        }
+    }
+    return trechos;
+}
+
+TEST_F(Pdf, EstilosDeRegraDesenhados) {
+    Report r;
+    r.detail.height = 40;
+    r.detail.addHLine("cheia", 10, 5, 150, 1.5);
+    r.detail.addHLine("pontilhada", 10, 15, 150, 1.5, LineStyle::Dotted);
+    r.detail.addHLine("tracoPonto", 10, 25, 150, 1.5, LineStyle::DashDot);
+    r.detail.addVLine("vertical", 180, 2, 35, 0.75, LineStyle::Dotted);
+    TableSource t({"x"});
+    t.addRow({1});
+    const RenderedReport paginas = paginate(r, t);
+    salvarPdf(paginas, caminho("regras.pdf"));
+    const QImage pagina = rasterizarPdf(caminho("regras.pdf"), 1, kDpiRaster);
+    const double x0 = kMargem + 10, x1 = kMargem + 160;
+    auto centro = [&](const char* nome) { return paginas.pages[0].first<LineOp>(nome)->line.y1(); };
+
+    const auto cheia = trechosComTinta(pagina, true, centro("cheia"), x0 - 2, x1 + 2);
+    ASSERT_EQ(cheia.size(), 1u);
+    EXPECT_NEAR(cheia[0].first, x0, kTolPdf);
+    EXPECT_NEAR(cheia[0].second, x1, kTolPdf);
+    // a solid 1.5 pt rule is 0.53 mm thick, from the top of its box down
+    const auto espessura = trechosComTinta(pagina, false, kMargem + 80, kMargem + 3, kMargem + 7);
+    ASSERT_EQ(espessura.size(), 1u);
+    EXPECT_NEAR(espessura[0].first, kMargem + 5, kTolPdf);
+    EXPECT_NEAR(espessura[0].second - espessura[0].first, 1.5 * 25.4 / 72, kTolPdf);
+
+    // dots one pen width long, two apart: every run short, about a third inked
+    const auto pontos = trechosComTinta(pagina, true, centro("pontilhada"), x0 - 2, x1 + 2);
+    ASSERT_GT(pontos.size(), 80u);
+    double tinta = 0;
+    for (const auto& [a, b] : pontos) {
+        EXPECT_LT(b - a, 1.0);
+        tinta += b - a;
+    }
+    EXPECT_NEAR(tinta / 150, 1.0 / 3, 0.1);
+    EXPECT_NEAR(pontos.front().first, x0, kTolPdf);
+    EXPECT_LE(pontos.back().second, x1 + kTolPdf);
+
+    // dash-dot: long and short runs alternate
+    const auto tracos = trechosComTinta(pagina, true, centro("tracoPonto"), x0 - 2, x1 + 2);
+    ASSERT_GT(tracos.size(), 40u);
+    for (size_t i = 0; i + 1 < tracos.size(); i += 2) {
+        const double traco = tracos[i].second - tracos[i].first;
+        const double ponto = tracos[i + 1].second - tracos[i + 1].first;
+        EXPECT_GT(traco, 2.5 * ponto) << i;
+    }
+
+    const LineOp* v = paginas.pages[0].first<LineOp>("vertical");
+    const auto verticais = trechosComTinta(pagina, false, v->line.x1(), kMargem, kMargem + 40);
+    ASSERT_GT(verticais.size(), 30u);
+    EXPECT_NEAR(verticais.front().first, kMargem + 2, kTolPdf);
+    EXPECT_LE(verticais.back().second, kMargem + 37 + kTolPdf);
+}
+
+TEST_F(Pdf, TextoMaiorQueACaixaEhCortadoNaBorda) {
+    Report r;
+    r.detail.height = 60;
+    // a long client name in a narrow box, and a rotated caption longer than its box's height
+    r.detail.addText("nome", {10, 5, 30, 5}, QString(40, u'W'), Font::arial(10, true));
+    r.detail.addText("girado", {60, 5, 5, 20}, QString(30, u'W'), Font::arial(10, true)).rotate90();
+    TableSource t({"x"});
+    t.addRow({1});
+    salvarPdf(paginate(r, t), caminho("corte.pdf"));
+    const QImage pagina = rasterizarPdf(caminho("corte.pdf"), 1, kDpiRaster);
+    // the ink of each text, looked for well around its box, ends at the box's edge
+    const QRectF nome = tintaNaRegiao(pagina, {kMargem, kMargem, 55, 15});
+    EXPECT_NEAR(nome.left(), kMargem + 10, 0.5);
+    EXPECT_NEAR(nome.right(), kMargem + 40, kTolPdf);
+    EXPECT_GE(nome.top(), kMargem + 5);
+    EXPECT_LE(nome.bottom(), kMargem + 10);
+    const QRectF girado = tintaNaRegiao(pagina, {kMargem + 56, kMargem, 14, 40});
+    EXPECT_NEAR(girado.top(), kMargem + 5, kTolPdf);
+    EXPECT_NEAR(girado.bottom(), kMargem + 25, 0.5);
+    EXPECT_GE(girado.left(), kMargem + 60);
+    EXPECT_LE(girado.right(), kMargem + 65);
+}
+
+TEST_F(Pdf, FotoDaColunaEsticadaNaCaixaDoCabecalho) {
+    TableSource t({"foto", "nom_emp"});
+    t.addRow({jpeg(201, 120), "LOJA"});
+    t.addRow({jpeg(201, 120), "LOJA"});
+    Report r;
+    r.pageHeader.height = 42.60;
+    r.pageHeader.addDataImage("foto", {0.27, 0.27, 48.15, 39.69}, "foto");
+    r.pageHeader.addData("empresa", {49.48, 3.17, 23.83, 4.19}, "nom_emp", Font::arial(10, true))
+        .autoSize();
+    r.detail.height = 150; // one row to a page
+    const RenderedReport paginas = paginate(r, t);
+    ASSERT_EQ(paginas.pageCount(), 2);
+    salvarPdf(paginas, caminho("foto.pdf"));
+    const std::vector<ImagemPdf> imagens = listarImagensPdf(caminho("foto.pdf"));
+    ASSERT_EQ(imagens.size(), 2u);
+    EXPECT_EQ(imagens[1].pagina, 2);
+    EXPECT_EQ(imagens[1].largura, 201);
+    EXPECT_EQ(imagens[1].altura, 120);
+    const QImage pagina = rasterizarPdf(caminho("foto.pdf"), 2, kDpiRaster);
+    const auto [topo, base] = tintaNaColuna(pagina, kMargem + 24, kMargem - 1, kMargem + 45);
+    EXPECT_NEAR(topo, kMargem + 0.27, kTolPdf);
+    EXPECT_NEAR(base, kMargem + 0.27 + 39.69, kTolPdf);
+    const auto [esquerda, direita] = tintaNaLinha(pagina, kMargem + 20, kMargem - 1, kMargem + 49);
+    EXPECT_NEAR(esquerda, kMargem + 0.27, kTolPdf);
+    EXPECT_NEAR(direita, kMargem + 0.27 + 48.15, kTolPdf);
+    const std::vector<PaginaPdf> lidas = lerPalavrasPdf(caminho("foto.pdf"));
+    ASSERT_EQ(lidas[1].comTexto("LOJA").size(), 1u);
+    EXPECT_NEAR(lidas[1].comTexto("LOJA")[0].caixaMm.left(), kMargem + 49.48, kTolPdf);
 }
 
 TEST_F(Pdf, ImprimirCapaVaiParaAVisualizacao) {

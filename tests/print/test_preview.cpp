@@ -1,13 +1,20 @@
+#include "LeituraPdf.h"
+#include "MensagensRoteirizadas.h"
 #include "ReportPainter.h"
 #include "TFrmPreview.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "ImpressaoQt.h"
@@ -29,8 +36,7 @@ RenderedReport tresPaginas() {
     return paginate(r, t);
 }
 
-template <typename W>
-W* filho(QWidget& janela, const char* nome) {
+template <typename W> W* filho(QWidget& janela, const char* nome) {
     W* w = janela.findChild<W*>(QString::fromLatin1(nome));
     EXPECT_NE(w, nullptr) << nome;
     return w;
@@ -94,15 +100,115 @@ TEST(Visualizacao, TextosDosBotoesESalvarPdf) {
     EXPECT_GT(QFileInfo(arquivo).size(), 0);
 }
 
+// Acts on the next modal dialog of type D once its own event loop runs (the click that opens
+// it returns only after the dialog closes). The action returns false to be called again on the
+// next tick, for dialogs that settle asynchronously.
+template <typename D> void quandoAbrir(std::function<bool(D&)> acao) {
+    auto* timer = new QTimer;
+    auto tentativas = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tentativas, acao] {
+        D* dialogo = qobject_cast<D*>(QApplication::activeModalWidget());
+        const bool desistir = ++*tentativas >= 500;
+        if (dialogo != nullptr ? !acao(*dialogo) && !desistir : !desistir)
+            return;
+        timer->stop();
+        timer->deleteLater();
+    });
+    timer->start(10);
+}
+
+TEST(Visualizacao, SalvarPdfNoArquivoEscolhido) {
+    TFrmPreview tela(tresPaginas());
+    tela.show();
+    QTemporaryDir pasta;
+    const QString escolhido = pasta.filePath("carne"); // the extension is added
+    QString titulo;
+    quandoAbrir<QFileDialog>([&](QFileDialog& d) {
+        titulo = d.windowTitle();
+        // the dialog reads its folder in the background and may put back the suggested name
+        // meanwhile: choose again until the choice holds
+        if (d.selectedFiles() != QStringList{escolhido}) {
+            d.selectFile(escolhido);
+            return false;
+        }
+        static_cast<QDialog&>(d).accept(); // QFileDialog hides accept()
+        return true;
+    });
+    QTest::mouseClick(filho<QPushButton>(tela, "btnSalvarPdf"), Qt::LeftButton);
+    EXPECT_EQ(titulo, "Salvar PDF");
+    const InfoPdf info = lerInfoPdf(escolhido + ".pdf");
+    EXPECT_EQ(info.paginas, 3);
+    EXPECT_EQ(info.titulo, "Três Páginas");
+    EXPECT_EQ(info.tamanhoPagina, "595 x 842 pts (A4)");
+}
+
+TEST(Visualizacao, SalvarPdfCanceladoNaoGravaNada) {
+    TFrmPreview tela(tresPaginas());
+    tela.show();
+    RoteiroMensagens mensagens;
+    quandoAbrir<QFileDialog>([](QFileDialog& d) {
+        d.reject();
+        return true;
+    });
+    QTest::mouseClick(filho<QPushButton>(tela, "btnSalvarPdf"), Qt::LeftButton);
+    EXPECT_TRUE(mensagens->mostradas().isEmpty());
+}
+
+TEST(Visualizacao, ErroAoGravarPdfApareceNaMensagem) {
+    TFrmPreview tela(tresPaginas());
+    RoteiroMensagens mensagens;
+    QTemporaryDir pasta;
+    const QString invalido = pasta.filePath("nao/existe/saida.pdf");
+    EXPECT_FALSE(tela.salvarPdfEm(invalido));
+    ASSERT_EQ(mensagens->erros().size(), 1);
+    EXPECT_EQ(mensagens->erros().first(),
+              QStringLiteral("Não foi possível gravar o arquivo %1.").arg(invalido));
+}
+
+TEST(Visualizacao, ImprimirAbreODialogoDaImpressoraECancelarNaoImprime) {
+    TFrmPreview tela(tresPaginas());
+    tela.show();
+    RoteiroMensagens mensagens;
+    QString titulo;
+    QPageLayout::Orientation orientacao = QPageLayout::Landscape;
+    quandoAbrir<QPrintDialog>([&](QPrintDialog& d) {
+        titulo = d.windowTitle();
+        orientacao = d.printer()->pageLayout().orientation();
+        d.reject();
+        return true;
+    });
+    QTest::mouseClick(filho<QPushButton>(tela, "btnImprimir"), Qt::LeftButton);
+    EXPECT_EQ(titulo, "Imprimir");
+    EXPECT_EQ(orientacao, QPageLayout::Portrait);
+    EXPECT_TRUE(mensagens->mostradas().isEmpty());
+}
+
+TEST(Visualizacao, ImprimirNaImpressoraEscolhidaMandaTodasAsPaginas) {
+    TFrmPreview tela(tresPaginas());
+    QTemporaryDir pasta;
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(pasta.filePath("impresso.pdf"));
+    ASSERT_TRUE(tela.imprimirEm(impressora));
+    const InfoPdf info = lerInfoPdf(pasta.filePath("impresso.pdf"));
+    EXPECT_EQ(info.paginas, 3);
+    EXPECT_EQ(info.tamanhoPagina, "595 x 842 pts (A4)");
+    const std::vector<PaginaPdf> lidas = lerPalavrasPdf(pasta.filePath("impresso.pdf"));
+    ASSERT_EQ(lidas.size(), 3u);
+    EXPECT_EQ(lidas[2].comTexto("5").size(), 1u); // the last page holds rows 4 and 5
+}
+
 TEST(Visualizacao, PaginaDesenhadaTemTintaOndeHaElementos) {
     Report r;
     r.detail.height = 20;
     r.detail.addRect("caixa", {10, 10, 50, 5}, 2).fill = Qt::black;
-    const QImage imagem = renderPageImage(paginate(r, [] {
-        TableSource t({"x"});
-        t.addRow({1});
-        return t;
-    }()), 0, 72);
+    const QImage imagem = renderPageImage(paginate(r,
+                                                   [] {
+                                                       TableSource t({"x"});
+                                                       t.addRow({1});
+                                                       return t;
+                                                   }()),
+                                          0, 72);
     // 72 dpi: one pixel per point; the filled box covers (16.35..66.35 mm, 16.35..21.35 mm)
     const auto px = [](double mm) { return int(mm / 25.4 * 72); };
     EXPECT_EQ(imagem.pixelColor(px(40), px(18.5)), QColor(Qt::black));
