@@ -644,15 +644,15 @@ TEST_F(CadastroPessoas, ControlesOcultosGuardamSeusValores) {
     const qint64 chave = inserirCliente("CLIENTE BLOQUEADO", "F", "111.444.777-35",
                                         "cod_tab_mot_blq", QString::number(motivo));
     banco.executar(
-        QStringLiteral("UPDATE pessoa SET vlr_lim_cdt = 1234.29 WHERE cod_pes = %1").arg(chave));
+        QStringLiteral("UPDATE pessoa SET vlr_lim_cdt = 0.29 WHERE cod_pes = %1").arg(chave));
     abrirJanela();
     abrirCliente("CLIENTE BLOQUEADO");
-    EXPECT_DOUBLE_EQ(filho<TEditMoeda>("edtLimCred")->valor(), 1234.29);
+    EXPECT_DOUBLE_EQ(filho<TEditMoeda>("edtLimCred")->valor(), 0.29);
     EXPECT_EQ(filho<TComboLookup>("cbbMotBloq")->codigo(), motivo);
     clicar("btnGravar");
     ASSERT_TRUE(erros().isEmpty()) << erros().join('|').toStdString();
     EXPECT_EQ(coluna("CAST(vlr_lim_cdt AS VARCHAR(30))", chave).toString(),
-              QStringLiteral("1234.2900"));
+              QStringLiteral("0.2900"));
     EXPECT_EQ(coluna("cod_tab_mot_blq", chave).toLongLong(), motivo);
 
     // Desbloquear clears the block reason, saved as null.
