@@ -5,9 +5,11 @@
 #include "ReportFormat.h"
 #include "TDmDados.h"
 #include "TFrmPreview.h"
+#include "Transacao.h"
 #include "uFuncoes.h"
 
 #include <cmath>
+#include <optional>
 
 using namespace tolvaro::print;
 
@@ -28,10 +30,18 @@ constexpr double kAlturaNota = 92.075;
 constexpr double kRegraGrossa = 1.5; // pt
 constexpr double kRegraFina = 0.75;  // pt
 
-TQuery& qryDados() {
+TDmDados& dmDados() {
     if (DmDados == nullptr)
         throw ErroAplicacao(QStringLiteral("A conexão com o banco de dados não está aberta."));
-    return DmDados->QryDados;
+    return *DmDados;
+}
+
+TQuery& qryDados() {
+    return dmDados().QryDados;
+}
+
+TConexao& conexaoDados() {
+    return dmDados().IBDataBase;
 }
 
 // The amount of the instalment being laid out, read from its own row so that the rounding
@@ -318,9 +328,7 @@ bool UsaNotaPromissoria() {
 }
 
 TableSource LerParcelasCarne(int codCar, const QString& sql) {
-    if (DmDados == nullptr)
-        throw ErroAplicacao(QStringLiteral("A conexão com o banco de dados não está aberta."));
-    TQuery q(DmDados->IBDataBase);
+    TQuery q(conexaoDados());
     q.setSQL(sql);
     q.setInteger(QStringLiteral("cod_car"), codCar);
     q.open();
@@ -369,8 +377,18 @@ CarneParaImprimir PrepararCarne(int codCar, const QString& observacoes, const QS
 }
 
 RenderedReport PaginarCarne(int codCar, const QString& observacoes, const QString& sql) {
+    // All the reads of one print (rows, rates, two amounts per slip) share one transaction:
+    // outside of one each read commits on its own, which on a long carnê costs about ten times
+    // the layout itself. Nothing is written; the transaction ends before the preview opens.
+    TConexao& conexao = conexaoDados();
+    std::optional<Transacao> leitura;
+    if (!conexao.emTransacao())
+        leitura.emplace(conexao);
     const CarneParaImprimir c = PrepararCarne(codCar, observacoes, sql);
-    return paginate(c.report, c.parcelas);
+    RenderedReport paginas = paginate(c.report, c.parcelas);
+    if (leitura)
+        leitura->confirmar();
+    return paginas;
 }
 
 void ImprimirCarne(int codCar, const QString& observacoes, QWidget* parent, const QString& sql) {

@@ -278,6 +278,10 @@ struct CasoPromissoria {
     bool nota;
 };
 
+void PrintTo(const CasoPromissoria& caso, std::ostream* os) {
+    *os << caso.nome;
+}
+
 class NotaPromissoria : public ImpressaoCarne,
                         public ::testing::WithParamInterface<CasoPromissoria> {};
 
@@ -332,6 +336,10 @@ struct CasoInstrucao {
     TaxasEmpresa taxas;
     QStringList linhas;
 };
+
+void PrintTo(const CasoInstrucao& caso, std::ostream* os) {
+    *os << caso.nome;
+}
 
 class LinhasDeInstrucao : public ::testing::TestWithParam<CasoInstrucao> {};
 
