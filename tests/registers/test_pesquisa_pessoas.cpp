@@ -218,7 +218,7 @@ TEST_F(PesquisaPessoas, OkDevolveALinhaFocada) {
     EXPECT_EQ(grade()->chaveFocada(), 12);
     // A mnemonic presses its button the way a click does, after the button's short animation.
     QTest::keyClick(grade()->tabela(), Qt::Key_O, Qt::AltModifier);
-    QTest::qWaitFor([this] { return !dialogo->isVisible(); });
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !dialogo->isVisible(); }));
     EXPECT_EQ(dialogo->result(), QDialog::Accepted);
     EXPECT_EQ(dialogo->FCodigo, 12);
 }

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "TFrmCadastroBasico.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class TFrmEmpresa;
+}
+class QKeyEvent;
+class TQuery;
+
+// The single row of the table empresa, as the company window shows and saves it.
+struct DadosEmpresa {
+    QString flgTipMat; // "F" person (CPF), anything else a company (CNPJ)
+    QString numDoc;
+    QString numIe;
+    QString nomEmp;
+    QString nomFan;
+    QString numCep;
+    QString dscEnd;
+    QString dscBai;
+    QString dscCid;
+    QString dscUf;
+    QString email;
+    QString numTel;
+    QString site;
+    QString numCel;
+    QByteArray foto; // the logo's JPEG bytes; empty = no logo (NULL)
+    double vlrDsc = 0;
+    QString tipDsc; // "R$" amount, "%" percentage, "" none
+    double vlrMul = 0;
+    QString tipMul;
+    double vlrJur = 0;
+    QString tipJur;
+    QString dscLocPagto;
+};
+
+// Reads the company row (the first one) on `q` and closes it; an empty table gives empty data.
+DadosEmpresa LerEmpresa(TQuery& q);
+// The checks of a save, in order; raises ErroAplicacao with the first one's message.
+void ConferirEmpresa(const DadosEmpresa& dados);
+// Updates the company row with every column of `dados` on `q` and closes it.
+void GravarEmpresa(TQuery& q, const DadosEmpresa& dados);
+
+// The logo is kept as the JPEG file's own bytes; raises ErroAplicacao when `bytes` are not a
+// JPEG image.
+QImage DecodificarLogo(const QByteArray& bytes);
+// Reads a picture file for the logo; raises ErroAplicacao when it cannot be read or is not a
+// JPEG image.
+QByteArray LerArquivoLogo(const QString& caminho);
+
+// The open-file step of "Selecionar Imagem": returns the chosen file, or "" when the operator
+// gave up. Tests replace it (no dialog); an empty function restores the open-file dialog.
+using EscolhaArquivoLogo = std::function<QString(QWidget* pai)>;
+EscolhaArquivoLogo definirEscolhaArquivoLogo(EscolhaArquivoLogo escolha);
+
+// Company settings: the identification, address, logo and charging rules of the single row
+// of empresa. It borrows the register window's layout and tool bar but not its list: the
+// tabs are "Dados Básicos", "Logomarca" and "Dados da Cobrança". The main window hides Novo,
+// Editar, Excluir and Cancelar and enables Gravar before showing it (prepararEmpresaUnica).
+//
+// The registration type, company name, document number and payment place are shown
+// read-only and written back as loaded.
+class TFrmEmpresa : public TFrmCadastroBasico {
+    Q_OBJECT
+public:
+    explicit TFrmEmpresa(QWidget* parent = nullptr);
+    ~TFrmEmpresa() override;
+
+    static QString sqlCarregar() { return QStringLiteral("SELECT * FROM empresa"); }
+    static QString sqlGravar();
+    static QString textoSemImagem() { return QStringLiteral("Apenas Imagem no Formato JPG"); }
+
+    void FormShow() override;
+    void btnGravarClick() override;
+
+    // The logo bytes the next save writes (empty: none).
+    const QByteArray& logo() const { return m_foto; }
+
+private:
+    void FormCreate();
+    void cxButton1Click();
+    void cxButton2Click();
+    void cxButton3Click();
+    // Escape clears a value field or a type list; true when the key was used.
+    bool edtVlrDscKeyDown(QObject* campo, const QKeyEvent& tecla);
+    bool cbbTipDscKeyDown(QObject* lista, const QKeyEvent& tecla);
+
+    void mostrar(const DadosEmpresa& dados);
+    DadosEmpresa coletar() const;
+    void mostrarLogo(const QByteArray& bytes);
+
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+
+    std::unique_ptr<Ui::TFrmEmpresa> uiEmpresa;
+    QByteArray m_foto;
+};
