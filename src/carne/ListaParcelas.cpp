@@ -4,6 +4,9 @@
 #include "TEditData.h"
 #include "TEditNumerico.h"
 
+#include <QHeaderView>
+#include <QPainter>
+
 #include <cmath>
 
 namespace {
@@ -139,4 +142,42 @@ void DelegadoParcelas::setModelData(QWidget* editor, QAbstractItemModel* modelo,
     } else {
         QStyledItemDelegate::setModelData(editor, modelo, indice);
     }
+}
+
+GradeParcelas::GradeParcelas(QWidget* parent) : QTableView(parent) {
+    setItemDelegate(new DelegadoParcelas(this));
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionsMovable(false);
+    horizontalHeader()->setHighlightSections(false);
+}
+
+void GradeParcelas::setModel(QAbstractItemModel* modelo) {
+    QTableView::setModel(modelo);
+    setColumnWidth(TListaParcelas::ColNumPar, 50);
+    setColumnWidth(TListaParcelas::ColVlrPar, 88);
+    setColumnWidth(TListaParcelas::ColDatVct, 91);
+}
+
+void GradeParcelas::concluirEdicao() {
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void GradeParcelas::paintEvent(QPaintEvent* e) {
+    QTableView::paintEvent(e);
+    if (model() && model()->rowCount() > 0)
+        return;
+    QPainter p(viewport());
+    p.setPen(palette().color(QPalette::PlaceholderText));
+    p.drawText(viewport()->rect().adjusted(0, 8, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+               QStringLiteral("Sem dados para Exibir"));
 }

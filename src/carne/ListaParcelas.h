@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <QStyledItemDelegate>
+#include <QTableView>
 
 // The instalment list of a carnê being issued (QryTitulos): kept in memory in the order the
 // instalments were generated, shown by the instalment grid and read by the save. The grid
@@ -50,4 +51,21 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& indice) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* modelo,
                       const QModelIndex& indice) const override;
+};
+
+// The instalment grid: the three columns of the list at their widths, the label column
+// read-only, "Sem dados para Exibir" over an empty list. An amount or a due date is edited in
+// place (typing or F2 opens the cell's editor).
+class GradeParcelas : public QTableView {
+    Q_OBJECT
+public:
+    explicit GradeParcelas(QWidget* parent = nullptr);
+
+    void setModel(QAbstractItemModel* modelo) override;
+    // Takes the value of a cell still being edited into the list, so that a save started
+    // while the editor is open stores what the operator sees.
+    void concluirEdicao();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 };

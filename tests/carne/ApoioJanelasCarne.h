@@ -14,6 +14,13 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// Readable GoogleTest failure output for texts.
+inline void PrintTo(const QString& texto, std::ostream* os) {
+    *os << '"' << texto.toStdString() << '"';
+}
+
 template <class T = QWidget> T* controle(const QWidget& janela, const char* nome) {
     T* c = janela.findChild<T*>(QLatin1String(nome));
     if (!c)

@@ -1,0 +1,383 @@
+#include "TFrmCadastroTitulosReceber.h"
+#include "ui_TFrmCadastroTitulosReceber.h"
+
+#include "ConversaoTexto.h"
+#include "EmissaoCarne.h"
+#include "Erro.h"
+#include "ImpressaoCarne.h"
+#include "ListaParcelas.h"
+#include "Mensagens.h"
+#include "TConsultaLista.h"
+#include "TDmDados.h"
+#include "TFrmCadastroTipoCarne.h"
+#include "TFrmPesquisaPessoas.h"
+#include "TFrmPesquisaTipoCarne.h"
+#include "TGradeDados.h"
+#include "TextoObservacoes.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <cmath>
+
+namespace {
+
+// The shared queries are left closed at the end of every operation, also a failed one.
+class FecharAoSair {
+public:
+    explicit FecharAoSair(TQuery& q) : m_q(q) {}
+    ~FecharAoSair() { m_q.close(); }
+    FecharAoSair(const FecharAoSair&) = delete;
+    FecharAoSair& operator=(const FecharAoSair&) = delete;
+
+private:
+    TQuery& m_q;
+};
+
+// Runs a step of the save so that whatever goes wrong reaches the operator as the save's own
+// message with the underlying text.
+template <class F> auto comoGravacao(F passo) {
+    try {
+        return passo();
+    } catch (const ErroAplicacao& e) {
+        throw ErroAplicacao(MensagemErroGravacao(e.mensagem()));
+    } catch (const std::exception& e) {
+        throw ErroAplicacao(MensagemErroGravacao(QString::fromUtf8(e.what())));
+    }
+}
+
+} // namespace
+
+QString TFrmCadastroTitulosReceber::sqlLista() {
+    return QStringLiteral(
+        "SELECT pessoa.cod_pes, pessoa.nom_pes, carne.cod_car,  carne.vlr_tip_car, "
+        "carne.qtd_par, carne.vlr_par, carne.status  FROM pessoa, carne WHERE pessoa.cod_pes = "
+        "carne.cod_pes  AND carne.status = 'EM ABERTO'  ORDER BY pessoa.nom_pes");
+}
+
+TFrmCadastroTitulosReceber::TFrmCadastroTitulosReceber(QWidget* parent)
+    : TFrmCadastroBasico(parent), ui(std::make_unique<Ui::TFrmCadastroTitulosReceber>()),
+      QryAux(std::make_unique<TQuery>(DmDados->IBDataBase)),
+      m_qryTitulos(new TListaParcelas(this)) {
+    setObjectName(QStringLiteral("FrmCadastroTitulosReceber"));
+    setWindowTitle(QStringLiteral("Emissão de Carnê"));
+    resize(706, 505);
+    // No edit and no delete here: issued carnês are changed in the carnê manager.
+    btnEditar->hide();
+    btnExcluir->hide();
+
+    auto* conteudo = new QWidget;
+    ui->setupUi(conteudo);
+    definirConteudo(TabSheet1, conteudo);
+    m_qryTitulos->setObjectName(QStringLiteral("QryTitulos"));
+    ui->grdTitulos->setModel(m_qryTitulos);
+    ui->edtValor->definirValor(0.0);
+
+    const QString formatoValor = QStringLiteral("R$ ,0.00;-R$ ,0.00");
+    criarGradePesquisa();
+    grdDados->definirColunas(
+        {{QStringLiteral("cod_pes"), QStringLiteral("Código"), 0, QString()},
+         {QStringLiteral("nom_pes"), QStringLiteral("Nome da Pessoa"), 281, QString()},
+         {QStringLiteral("vlr_tip_car"), QStringLiteral("Valor do Carnê"), 87, formatoValor},
+         {QStringLiteral("qtd_par"), QStringLiteral("Parcelas"), 70, QStringLiteral("0")},
+         {QStringLiteral("vlr_par"), QStringLiteral("Valor Parcela"), 79, formatoValor},
+         {QStringLiteral("status"), QStringLiteral("Status"), 111, QString()}},
+        QStringLiteral("cod_car"));
+    grdDados->definirRodapeContagem(QStringLiteral("nom_pes"));
+    grdDados->definirBuscaIncremental(QStringLiteral("nom_pes"));
+
+    aoSair(ui->edtCodigoPessoa, &TFrmCadastroTitulosReceber::edtCodigoPessoaExit);
+    aoSair(ui->edtCodigoTipCarne, &TFrmCadastroTitulosReceber::edtCodigoTipCarneExit);
+    aoSair(ui->edtValor, &TFrmCadastroTitulosReceber::edtValorExit);
+    aoSair(ui->edtQtdePar, &TFrmCadastroTitulosReceber::edtQtdeParExit);
+    aoSair(ui->edtDatPriVct, &TFrmCadastroTitulosReceber::edtDatPriVctExit);
+    connect(ui->SpeedButton1, &QToolButton::clicked, this,
+            protegido(this, &TFrmCadastroTitulosReceber::SpeedButton1Click));
+    connect(ui->SpeedButton2, &QToolButton::clicked, this,
+            protegido(this, &TFrmCadastroTitulosReceber::SpeedButton2Click));
+
+    m_imprimir = [this](int codCar, const QString& observacoes) {
+        ImprimirCarne(codCar, observacoes, this);
+    };
+
+    FormCreate();
+}
+
+TFrmCadastroTitulosReceber::~TFrmCadastroTitulosReceber() = default;
+
+void TFrmCadastroTitulosReceber::FormCreate() {
+    QryBuscaLocal->definirConexao(&DmDados->IBDataBase);
+    QryBuscaLocal->setSQL(sqlLista());
+    QryBuscaLocal->open();
+    vIncluir = false;
+}
+
+// ---- leaving a field ---------------------------------------------------------------------
+
+void TFrmCadastroTitulosReceber::aoSair(QLineEdit* campo, Tratador tratador) {
+    m_saidas.insert(campo, tratador);
+    campo->installEventFilter(this);
+    // Only what the operator types counts: texts set by the window itself are already dealt with.
+    connect(campo, &QLineEdit::textEdited, this, [this, campo] { m_digitados.insert(campo); });
+}
+
+bool TFrmCadastroTitulosReceber::eventFilter(QObject* alvo, QEvent* evento) {
+    if (evento->type() == QEvent::FocusOut) {
+        auto* campo = static_cast<QWidget*>(alvo);
+        const auto it = m_saidas.constFind(campo);
+        const auto razao = static_cast<QFocusEvent*>(evento)->reason();
+        // A calendar or menu popping up, or another window taking over (a message box), is
+        // not leaving the field; nor is the data tab being hidden by Cancelar or a save.
+        if (it != m_saidas.constEnd() && razao != Qt::PopupFocusReason &&
+            razao != Qt::ActiveWindowFocusReason && campo->isVisible()) {
+            // Run once the field has finished its own focus-out work (a half-typed date goes
+            // back to its last valid value, a number takes its display format), and outside
+            // the focus change, since the handler may show a message or move the focus.
+            m_digitados.remove(campo); // its typing is dealt with now
+            const Tratador tratador = *it;
+            QPointer<QWidget> guarda(campo);
+            QMetaObject::invokeMethod(
+                this,
+                [this, guarda, tratador] {
+                    if (guarda && guarda->isVisible())
+                        executarProtegido(this, [this, tratador] { (this->*tratador)(); });
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    return TFrmCadastroBasico::eventFilter(alvo, evento);
+}
+
+// The tool-bar buttons never take the focus, so a field typed into and not yet left when
+// Gravar is pressed would go unprocessed (a count of 4 saved with the list of 3 built before);
+// its exit handler runs first, as if the operator had left it. A field the focus merely rests
+// in, untouched, is left alone. A cell still being edited in the instalment grid is taken into
+// the list.
+void TFrmCadastroTitulosReceber::concluirEdicaoPendente() {
+    ui->grdTitulos->concluirEdicao();
+    QWidget* campo = focusWidget();
+    const auto it = m_saidas.constFind(campo);
+    if (it != m_saidas.constEnd() && m_digitados.remove(campo))
+        (this->*(*it))();
+}
+
+// ---- fields ------------------------------------------------------------------------------
+
+void TFrmCadastroTitulosReceber::limparTipo() {
+    ui->edtCodigoTipCarne->clear();
+    ui->edtDscTipCarne->clear();
+    ui->edtValor->limpar();
+    ui->edtQtdePar->limpar();
+    ui->edtDatPriVct->limpar();
+    ui->edtVlrPar->limpar();
+    ui->mmObs->clear();
+}
+
+void TFrmCadastroTitulosReceber::limparCampos() {
+    ui->edtCodigoPessoa->clear();
+    ui->edtNome->clear();
+    limparTipo();
+}
+
+void TFrmCadastroTitulosReceber::edtCodigoPessoaExit() {
+    if (ui->edtCodigoPessoa->text().isEmpty())
+        return;
+    bool achou = false;
+    {
+        FecharAoSair fechar(*QryAux);
+        QryAux->setSQL(QStringLiteral("SELECT * FROM pessoa WHERE cod_pes =:cod_pes"));
+        QryAux->setInteger(QStringLiteral("cod_pes"), InteiroDoTexto(ui->edtCodigoPessoa->text()));
+        QryAux->open();
+        achou = !QryAux->isEmpty();
+        if (achou)
+            ui->edtNome->setText(QryAux->asString(QStringLiteral("nom_pes")));
+    }
+    if (achou)
+        return;
+    Mensagens().informacao(this, QStringLiteral("Cliente não encontrado."));
+    ui->edtNome->clear();
+    ui->edtCodigoPessoa->clear();
+    ui->edtCodigoPessoa->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrmCadastroTitulosReceber::SpeedButton1Click() {
+    const std::optional<int> codigo = TFrmPesquisaPessoas::pesquisar(this);
+    if (codigo) {
+        ui->edtCodigoPessoa->setText(QString::number(*codigo));
+        edtCodigoPessoaExit();
+    } else {
+        ui->edtCodigoPessoa->clear();
+        ui->edtNome->clear();
+    }
+}
+
+void TFrmCadastroTitulosReceber::SpeedButton2Click() {
+    const std::optional<int> codigo = TFrmPesquisaTipoCarne::pesquisar(this);
+    if (codigo) {
+        ui->edtCodigoTipCarne->setText(QString::number(*codigo));
+        edtCodigoTipCarneExit();
+    } else {
+        limparTipo(); // the instalment list stays as it was
+    }
+}
+
+void TFrmCadastroTitulosReceber::edtCodigoTipCarneExit() {
+    if (ui->edtCodigoTipCarne->text().isEmpty())
+        return;
+    bool achou = false;
+    {
+        FecharAoSair fechar(*QryAux);
+        QryAux->setSQL(QStringLiteral("SELECT * FROM tipo_carne WHERE cod_tip_car =:cod_tip_car"));
+        QryAux->setInteger(QStringLiteral("cod_tip_car"),
+                           InteiroDoTexto(ui->edtCodigoTipCarne->text()));
+        QryAux->open();
+        achou = !QryAux->isEmpty();
+        if (achou) {
+            const TQuery& q = *QryAux;
+            ui->edtDscTipCarne->setText(q.asString(QStringLiteral("dsc_tip_car")));
+            ui->edtValor->carregarCampo(q.field(QStringLiteral("vlr_tip_car")));
+            ui->edtQtdePar->carregarCampo(q.field(QStringLiteral("qtd_par")));
+            ui->mmObs->definirTexto(TextoParaMemo(q.asString(QStringLiteral("obs"))));
+            const QDate primeiro = q.asDate(QStringLiteral("dat_pri_vct"));
+            ui->edtDatPriVct->definirData(primeiro.isValid() ? primeiro : QDate::currentDate());
+        }
+    }
+    // A code that matches no type is ignored without a word.
+    if (achou)
+        recalcular();
+}
+
+void TFrmCadastroTitulosReceber::edtValorExit() {
+    if (ui->edtValor->text().trimmed().isEmpty())
+        ui->edtValor->definirValor(0.0);
+    recalcular();
+}
+
+void TFrmCadastroTitulosReceber::edtQtdeParExit() {
+    if (ui->edtQtdePar->text().trimmed().isEmpty()) {
+        ui->edtQtdePar->definirValor(0.0);
+    } else {
+        // A fractional count keeps its whole part: the field then shows the number of
+        // instalments the list really holds (its format has no decimals and would round).
+        const double inteira = std::trunc(ui->edtQtdePar->valor());
+        if (inteira != ui->edtQtdePar->valor())
+            ui->edtQtdePar->definirValor(inteira);
+    }
+    recalcular();
+}
+
+void TFrmCadastroTitulosReceber::edtDatPriVctExit() {
+    if (ui->edtDatPriVct->vazio())
+        ui->edtDatPriVct->definirData(QDate::currentDate());
+    recalcular();
+}
+
+void TFrmCadastroTitulosReceber::recalcular() {
+    ui->edtVlrPar->definirValor(CalculaParcelas(ui->edtValor->valor(), ui->edtQtdePar->valor()));
+    GerarParcelas();
+}
+
+void TFrmCadastroTitulosReceber::GerarParcelas() {
+    if (!vIncluir)
+        return;
+    m_qryTitulos->limpar();
+    m_qryTitulos->definir(GerarListaParcelas(ui->edtValor->valor(), ui->edtQtdePar->valor(),
+                                             ui->edtDatPriVct->data(), QDate::currentDate()));
+}
+
+// ---- template operations -----------------------------------------------------------------
+
+void TFrmCadastroTitulosReceber::btnNovoClick() {
+    TFrmCadastroBasico::btnNovoClick();
+    limparCampos();
+    m_qryTitulos->limpar();
+    vIncluir = true;
+}
+
+void TFrmCadastroTitulosReceber::btnCancelarClick() {
+    TFrmCadastroBasico::btnCancelarClick();
+    limparCampos();
+    m_qryTitulos->limpar();
+    vIncluir = false;
+}
+
+void TFrmCadastroTitulosReceber::grdDadosDBTableView1DblClick() {
+    const qint64 codCar = grdDados->chaveFocada();
+    if (codCar <= 0)
+        return;
+    {
+        TQuery& q = DmDados->QryDados;
+        FecharAoSair fechar(q);
+        q.setSQL(QStringLiteral("SELECT * FROM carne WHERE cod_car =:cod_car"));
+        q.setInteger(QStringLiteral("cod_car"), codCar);
+        q.open();
+        if (!q.isEmpty()) {
+            ui->edtCodigoPessoa->setText(q.asString(QStringLiteral("cod_pes")));
+            edtCodigoPessoaExit();
+            ui->edtCodigoTipCarne->setText(q.asString(QStringLiteral("cod_tip_car")));
+            ui->edtDscTipCarne->setText(q.asString(QStringLiteral("dsc_tip_car")));
+            ui->edtValor->carregarCampo(q.field(QStringLiteral("vlr_tip_car")));
+            ui->edtQtdePar->carregarCampo(q.field(QStringLiteral("qtd_par")));
+            ui->edtDatPriVct->definirData(q.asDate(QStringLiteral("dat_prm_vct")));
+            ui->edtVlrPar->carregarCampo(q.field(QStringLiteral("vlr_par")));
+            ui->mmObs->definirTexto(q.asString(QStringLiteral("obs")));
+        }
+    }
+    mostrarAbaCadastro();
+    btnGravar->setEnabled(false);
+    btnCancelar->setEnabled(true);
+    vIncluir = false;
+    Mensagens().informacao(
+        this,
+        QStringLiteral(
+            "Atenção!\rPara alterar esse Carnê, utilize a opção Atividades/Gerenciar Carnês"));
+}
+
+void TFrmCadastroTitulosReceber::btnGravarClick() {
+    TFrmCadastroBasico::btnGravarClick();
+    concluirEdicaoPendente();
+    ValidarEmissao({ui->edtCodigoPessoa->text(), ui->edtCodigoTipCarne->text(),
+                    ui->edtValor->valor(), ui->edtQtdePar->valor(), ui->edtDatPriVct->data()});
+    if (!Mensagens().pergunta(this, QStringLiteral("Confirma a geração desse Carnê?")))
+        return;
+    gravarCarne();
+}
+
+// The carnê and its instalments are stored together or not at all (one transaction); a failure
+// leaves the window as it was, so the operator can correct and save again. Once they are
+// stored the window is reset whatever happens to the print, so the same carnê cannot be
+// issued twice by pressing Gravar again; a failed print is reported afterwards.
+void TFrmCadastroTitulosReceber::gravarCarne() {
+    const QString observacoes = LinhasSeparadas(ui->mmObs->linhas());
+    const int codCar = comoGravacao([&] {
+        NovoCarne carne;
+        carne.cod_pes = InteiroDoTexto(ui->edtCodigoPessoa->text());
+        carne.cod_tip_car = InteiroDoTexto(ui->edtCodigoTipCarne->text());
+        carne.dsc_tip_car = ui->edtDscTipCarne->text();
+        carne.vlr_tip_car = ui->edtValor->valor();
+        carne.qtd_par = QuantidadeInteiraParcelas(ui->edtQtdePar->valor());
+        carne.dat_prm_vct = ui->edtDatPriVct->data();
+        carne.vlr_par = ui->edtVlrPar->valor();
+        carne.obs = observacoes;
+        return GravarCarne(*DmDados, carne, m_qryTitulos->parcelas());
+    });
+
+    QString falha;
+    if (Mensagens().pergunta(this, QStringLiteral("Carnê gerado com Sucesso!\rDeseja visualizar "
+                                                  "o Carnê agora?"))) {
+        try {
+            comoGravacao([&] {
+                if (m_imprimir)
+                    m_imprimir(codCar, observacoes);
+            });
+        } catch (const ErroAplicacao& e) {
+            falha = e.mensagem();
+        }
+    }
+    comoGravacao([&] {
+        btnCancelarClick();
+        FormCreate();
+    });
+    if (!falha.isEmpty())
+        throw ErroAplicacao(falha);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "TFrmCadastroBasico.h"
+
+#include <QHash>
+#include <QSet>
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class TFrmCadastroTitulosReceber;
+}
+class QLineEdit;
+class TListaParcelas;
+class TQuery;
+
+// Issuing a carnê: the operator picks the client and the carnê type, adjusts the total, the
+// number of instalments and the first due date, checks (and may retouch) the instalment list
+// computed on leaving those fields, and saves: the carnê row and one receivable title per
+// instalment, all "EM ABERTO", then the print is offered.
+//
+// The list tab shows the open carnês; a double click shows one read-only (changes to an issued
+// carnê belong to the carnê manager). The template's Editar and Excluir are hidden.
+//
+//   state            Novo                Gravar    Cancelar   vIncluir
+//   list             enabled             disabled  disabled   false   (opening, Cancelar, save)
+//   new carnê        disabled            enabled   enabled    true    (Novo)
+//   viewing a carnê  as it was           disabled  enabled    false   (double click)
+//
+// The instalment list is rebuilt only while vIncluir is true; leaving the total, the count, the
+// first due date or the type code rebuilds it and discards any retouched amount or date.
+class TFrmCadastroTitulosReceber : public TFrmCadastroBasico {
+    Q_OBJECT
+public:
+    explicit TFrmCadastroTitulosReceber(QWidget* parent = nullptr);
+    ~TFrmCadastroTitulosReceber() override;
+
+    static QString sqlLista();
+
+    void FormCreate();
+    void btnNovoClick() override;
+    void btnCancelarClick() override;
+    void btnGravarClick() override;
+    void grdDadosDBTableView1DblClick() override;
+
+    void edtCodigoPessoaExit();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void edtValorExit();
+    void edtQtdeParExit();
+    void edtDatPriVctExit();
+    void edtCodigoTipCarneExit();
+    // Rebuilds QryTitulos from the fields (nothing while vIncluir is false).
+    void GerarParcelas();
+
+    bool incluindo() const { return vIncluir; }
+    TListaParcelas& QryTitulos() { return *m_qryTitulos; }
+
+    // The print offered after a save: the new carnê's key and the observations typed here.
+    // The carnê print unless replaced (tests replace it).
+    using Impressao = std::function<void(int codCar, const QString& observacoes)>;
+    void definirImpressao(Impressao impressao) { m_imprimir = std::move(impressao); }
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+
+private:
+    using Tratador = void (TFrmCadastroTitulosReceber::*)();
+
+    void aoSair(QLineEdit* campo, Tratador tratador);
+    void concluirEdicaoPendente();
+    void limparCampos();
+    void limparTipo();
+    // The recompute step of the exit handlers: the instalment value, then the list.
+    void recalcular();
+    void gravarCarne();
+
+    std::unique_ptr<Ui::TFrmCadastroTitulosReceber> ui;
+    std::unique_ptr<TQuery> QryAux;
+    TListaParcelas* m_qryTitulos;
+    QHash<QWidget*, Tratador> m_saidas;
+    // Exit fields typed into since the focus last left them.
+    QSet<QWidget*> m_digitados;
+    Impressao m_imprimir;
+    bool vIncluir = false;
+};
