@@ -73,7 +73,7 @@ void TQuery::open() {
     if (!m_query.exec())
         lancarErro();
     m_aberta = true;
-    m_eof = !m_query.next();
+    avancar();
     m_vazia = m_eof;
 }
 
@@ -94,7 +94,17 @@ void TQuery::close() {
 
 void TQuery::next() {
     if (!eof())
-        m_eof = !m_query.next();
+        avancar();
+}
+
+// Firebird reports some errors (a string too long for a parameter's column, say) only when
+// the row is fetched, so a failed fetch must not pass for the end of the result.
+void TQuery::avancar() {
+    m_eof = !m_query.next();
+    if (m_eof && m_query.lastError().isValid()) {
+        m_aberta = false;
+        lancarErro();
+    }
 }
 
 int TQuery::fieldCount() const {

@@ -60,6 +60,7 @@ public:
 
 private:
     void preparar();
+    void avancar();
     int indiceColuna(const QString& coluna) const;
     [[noreturn]] void lancarErro() const;
 

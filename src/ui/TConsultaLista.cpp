@@ -56,8 +56,10 @@ void TConsultaLista::open() {
         lancar(q.lastError());
     m_total.reset();
     setQuery(std::move(q));
-    if (lastError().isValid()) {
-        const QSqlError erro = lastError();
+    // Firebird may report an error only when the first rows are fetched.
+    const QSqlError erroBusca = lastError().isValid() ? lastError() : query().lastError();
+    if (erroBusca.isValid()) {
+        const QSqlError erro = erroBusca;
         clear();
         m_aberta = false;
         lancar(erro);

@@ -97,6 +97,15 @@ TEST_F(Consulta, ErrorsCarryTheDatabaseText) {
     }
 }
 
+// Firebird reports a parameter too long for its column only when the first row is fetched;
+// that must raise, not read as an empty result.
+TEST_F(Consulta, ErrorsAtTheFirstFetchAreRaised) {
+    q.setSQL(QStringLiteral("SELECT cod_ban FROM banco WHERE dsc_ban LIKE :padrao"));
+    q.setText(QStringLiteral("padrao"), QString(300, QLatin1Char('%')) + QStringLiteral("X"));
+    EXPECT_THROW(q.open(), ErroAplicacao);
+    EXPECT_FALSE(q.isOpen());
+}
+
 TEST_F(Consulta, StatementsCommitAsTheyExecute) {
     q.setSQL(QStringLiteral("INSERT INTO tabela (nom_tab, dsc_tab) VALUES ('CARGOS', 'VENDEDOR')"));
     q.execSQL();
