@@ -2,46 +2,43 @@
 
 #include <QPushButton>
 
-#if __has_include("CapaBrenhal.h")
 #include "CapaBrenhal.h"
-#define TOLVARO_TEM_CAPA 1
-#endif
+#include "ExportacaoClientes.h"
+#include "TFrmCadastroPessoas.h"
+#include "TFrmCadastroTipoCarne.h"
+#include "TFrmCadastroTitulosReceber.h"
+#include "TFrmCadastroUsuario.h"
+#include "TFrmEmpresa.h"
+#include "TFrmTabelasBasicas.h"
 
-// Each factory creates its window when the window exists in the program; until then it
-// returns nullptr and the menu entry opens nothing.
+// One factory per window. The carnê manager and the receivables report are not part of the
+// program yet: their factories return nullptr and their menu entries open nothing.
 namespace {
 
 std::unique_ptr<QDialog> criarFrmCadastroUsuario(QWidget* pai) {
-    Q_UNUSED(pai);
-    return nullptr;
+    return std::make_unique<TFrmCadastroUsuario>(pai);
 }
 
 std::unique_ptr<QDialog> criarFrmEmpresa(QWidget* pai) {
-    Q_UNUSED(pai);
-    std::unique_ptr<QDialog> janela;
-    if (janela)
-        prepararEmpresaUnica(*janela);
+    auto janela = std::make_unique<TFrmEmpresa>(pai);
+    prepararEmpresaUnica(*janela);
     return janela;
 }
 
 std::unique_ptr<QDialog> criarFrmCadastroPessoas(QWidget* pai) {
-    Q_UNUSED(pai);
-    return nullptr;
+    return std::make_unique<TFrmCadastroPessoas>(pai);
 }
 
 std::unique_ptr<QDialog> criarFrmTabelasBasicas(QWidget* pai) {
-    Q_UNUSED(pai);
-    return nullptr;
+    return std::make_unique<TFrmTabelasBasicas>(pai);
 }
 
 std::unique_ptr<QDialog> criarFrmCadastroTipoCarne(QWidget* pai) {
-    Q_UNUSED(pai);
-    return nullptr;
+    return std::make_unique<TFrmCadastroTipoCarne>(pai);
 }
 
 std::unique_ptr<QDialog> criarFrmCadastroTitulosReceber(QWidget* pai) {
-    Q_UNUSED(pai);
-    return nullptr;
+    return std::make_unique<TFrmCadastroTitulosReceber>(pai);
 }
 
 std::unique_ptr<QDialog> criarFrmGerenciaCarne(QWidget* pai) {
@@ -56,14 +53,11 @@ std::unique_ptr<QDialog> criarFrmRelatorioContasReceber(QWidget* pai) {
 
 void exportarPlanilhaClientes(QWidget* pai) {
     Q_UNUSED(pai);
+    ExportarClientesExcel();
 }
 
 void imprimirCapaAvulsa(QWidget* pai) {
-#ifdef TOLVARO_TEM_CAPA
     ImprimirCapaBrenhal(pai);
-#else
-    Q_UNUSED(pai);
-#endif
 }
 
 } // namespace
