@@ -3,6 +3,13 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
+# The embedded Firebird engine keeps its lock files in /tmp/firebird, a folder private to the
+# first user who made it (root running the tests, say). An ordinary user's program and tests
+# keep theirs apart; the program itself makes the same choice when started by hand.
+if [ "$(id -u)" -ne 0 ] && [ -z "${FIREBIRD_LOCK:-}" ]; then
+  export FIREBIRD_LOCK="/tmp/firebird-$(id -u)"
+fi
+
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    separarTravasFirebird();
     {
         // --help and --create-database run without a window (and without a display).
         QCoreApplication nucleo(argc, argv);

@@ -19,12 +19,12 @@ void adicionarColunaAusente(TDmDados& dm, const QString& consulta, const QString
 
 // Databases of earlier releases kept the password in a short column; a hash needs more room.
 void alargarColunaSenha(TDmDados& dm) {
-    dm.QryDados.setSQL(QStringLiteral(
-        "select f.rdb$field_type as tipo,"
-        " coalesce(f.rdb$character_length, f.rdb$field_length) as tamanho"
-        " from rdb$relation_fields rf"
-        " join rdb$fields f on f.rdb$field_name = rf.rdb$field_source"
-        " where rf.rdb$relation_name = 'USUARIO' and rf.rdb$field_name = 'SENHA'"));
+    dm.QryDados.setSQL(
+        QStringLiteral("select f.rdb$field_type as tipo,"
+                       " coalesce(f.rdb$character_length, f.rdb$field_length) as tamanho"
+                       " from rdb$relation_fields rf"
+                       " join rdb$fields f on f.rdb$field_name = rf.rdb$field_source"
+                       " where rf.rdb$relation_name = 'USUARIO' and rf.rdb$field_name = 'SENHA'"));
     dm.QryDados.open();
     if (dm.QryDados.isEmpty()) {
         dm.QryDados.close();
@@ -52,11 +52,10 @@ void AtualizarEsquema(TDmDados& dm) {
                        "RDB$RELATION_FIELDS.rdb$relation_name = 'TITULORECEBER' AND "
                        "RDB$RELATION_FIELDS.RDB$FIELD_NAME = 'FORMA' "),
         QStringLiteral("ALTER TABLE TITULORECEBER ADD FORMA VARCHAR(50)"));
-    adicionarColunaAusente(
-        dm,
-        QStringLiteral("select count(*) from RDB$RELATION_FIELDS where "
-                       "RDB$RELATION_FIELDS.rdb$relation_name = 'PESSOA' AND "
-                       "RDB$RELATION_FIELDS.RDB$FIELD_NAME = 'DSC_OBS' "),
-        QStringLiteral("ALTER TABLE PESSOA ADD DSC_OBS VARCHAR(1000)"));
+    adicionarColunaAusente(dm,
+                           QStringLiteral("select count(*) from RDB$RELATION_FIELDS where "
+                                          "RDB$RELATION_FIELDS.rdb$relation_name = 'PESSOA' AND "
+                                          "RDB$RELATION_FIELDS.RDB$FIELD_NAME = 'DSC_OBS' "),
+                           QStringLiteral("ALTER TABLE PESSOA ADD DSC_OBS VARCHAR(1000)"));
     alargarColunaSenha(dm);
 }

@@ -5,8 +5,7 @@
 
 QStringList calculadorasConhecidas() {
     return {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
-            QStringLiteral("galculator"), QStringLiteral("qalculate-gtk"),
-            QStringLiteral("xcalc")};
+            QStringLiteral("galculator"), QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")};
 }
 
 QString localizarCalculadora(const QStringList& pastas) {

@@ -75,7 +75,8 @@ void liberarCopiaTravada(const QString& destino) {
     QString nbackup = QStandardPaths::findExecutable(QStringLiteral("nbackup"));
     if (nbackup.isEmpty())
         nbackup = QStandardPaths::findExecutable(
-            QStringLiteral("nbackup"), {QStringLiteral("/usr/sbin"), QStringLiteral("/opt/firebird/bin")});
+            QStringLiteral("nbackup"),
+            {QStringLiteral("/usr/sbin"), QStringLiteral("/opt/firebird/bin")});
     const QString arquivo = QDir::toNativeSeparators(destino);
     if (nbackup.isEmpty())
         throw ErroAplicacao(

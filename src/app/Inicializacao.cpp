@@ -7,10 +7,13 @@
 #include "TFrmConfiguracaoInicial.h"
 #include "TFrmPrincipal.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +31,14 @@ bool precisaCriarBanco(const ParametrosConexao& parametros) {
 }
 
 } // namespace
+
+void separarTravasFirebird() {
+    const uid_t usuario = ::geteuid();
+    if (usuario == 0 || qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
+        return;
+    const QString pasta = QStringLiteral("/tmp/firebird-%1").arg(usuario);
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(pasta));
+}
 
 void prepararAplicacao(QApplication& aplicacao) {
     QApplication::setApplicationName(QStringLiteral("Tolvaro"));
@@ -52,7 +63,8 @@ int executarTolvaro(int& argc, char** argv) {
     const OpcoesLinhaComando opcoes = lerOpcoesLinhaComando(QApplication::arguments());
 
     TFrmPrincipal principal;
-    const std::unique_ptr<TDmDados> dm = criarDmDados(resolverParametrosConexao(opcoes.banco), nullptr);
+    const std::unique_ptr<TDmDados> dm =
+        criarDmDados(resolverParametrosConexao(opcoes.banco), nullptr);
     if (!dm)
         return 1;
     DmDados = dm.get();

@@ -8,6 +8,13 @@ class QApplication;
 class QWidget;
 class TDmDados;
 
+// The embedded Firebird engine keeps its lock files in /tmp/firebird unless FIREBIRD_LOCK
+// says otherwise. That folder is private to whoever created it first (root running the
+// tests, say), which would keep every other user off their own database files. So, unless
+// the environment already chose, each ordinary user gets a lock folder of their own. Must
+// run before the first connection.
+void separarTravasFirebird();
+
 // Application-wide settings made before any window: the title "Tolvaro", Qt's Brazilian
 // Portuguese translations (standard buttons read "Sim", "Não", "Cancelar") and pt_BR as the
 // default locale whatever the machine's, so amounts show a decimal comma and dates

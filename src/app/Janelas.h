@@ -14,16 +14,19 @@ using FabricaJanela = std::function<std::unique_ptr<QDialog>(QWidget* pai)>;
 using AcaoMenu = std::function<void(QWidget* pai)>;
 
 struct FabricasJanelas {
-    FabricaJanela cadastroUsuario;        // Segurança / Cadastro de Usuários: TFrmCadastroUsuario
-    FabricaJanela empresa;                // Segurança / Minha Empresa: TFrmEmpresa
-    FabricaJanela cadastroPessoas;        // Atividades / Cadastro de Clientes: TFrmCadastroPessoas
-    FabricaJanela tabelasBasicas;         // Atividades / Tabelas: TFrmTabelasBasicas
-    FabricaJanela cadastroTipoCarne;      // Atividades / Tipos de Carnê: TFrmCadastroTipoCarne
-    FabricaJanela cadastroTitulosReceber; // Atividades / Emitir Carnês: TFrmCadastroTitulosReceber
-    FabricaJanela gerenciaCarne;          // Atividades / Gerenciar Carnês: TFrmGerenciaCarne
-    FabricaJanela relatorioContasReceber; // Relatórios / Contas a Receber: TFrmRelatorioContasReceber
-    AcaoMenu planilhaClientes;            // Relatórios / Planilha de Clientes: ExportarClientesExcel
-    AcaoMenu capaAvulsa;                  // Atividades / Impressão de Capa Avulsa (hidden entry)
+    // Segurança
+    FabricaJanela cadastroUsuario; // Cadastro de Usuários: TFrmCadastroUsuario
+    FabricaJanela empresa;         // Minha Empresa: TFrmEmpresa
+    // Atividades
+    FabricaJanela cadastroPessoas;        // Cadastro de Clientes: TFrmCadastroPessoas
+    FabricaJanela tabelasBasicas;         // Tabelas: TFrmTabelasBasicas
+    FabricaJanela cadastroTipoCarne;      // Tipos de Carnê: TFrmCadastroTipoCarne
+    FabricaJanela cadastroTitulosReceber; // Emitir Carnês: TFrmCadastroTitulosReceber
+    FabricaJanela gerenciaCarne;          // Gerenciar Carnês: TFrmGerenciaCarne
+    AcaoMenu capaAvulsa;                  // Impressão de Capa Avulsa (hidden entry)
+    // Relatórios
+    FabricaJanela relatorioContasReceber; // Contas a Receber: TFrmRelatorioContasReceber
+    AcaoMenu planilhaClientes;            // Planilha de Clientes: ExportarClientesExcel
 };
 
 // The program's windows (Janelas.cpp, one function per window).

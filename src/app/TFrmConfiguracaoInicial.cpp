@@ -33,9 +33,9 @@ TFrmConfiguracaoInicial::TFrmConfiguracaoInicial(const QString& arquivoBanco, QW
     ui->cbbUF->setCurrentText(QStringLiteral("SP"));
 
     auto* maiusculas = new ValidadorMaiusculas(this);
-    for (QLineEdit* edit : {ui->edtNomeEmpresa, ui->edtNomeFantasia, ui->edtLocalPagamento,
-                            ui->edtCidade, ui->edtNomeUsuario, ui->edtLoginUsuario,
-                            ui->edtSenhaUsuario, ui->edtConfirmaSenha})
+    for (QLineEdit* edit :
+         {ui->edtNomeEmpresa, ui->edtNomeFantasia, ui->edtLocalPagamento, ui->edtCidade,
+          ui->edtNomeUsuario, ui->edtLoginUsuario, ui->edtSenhaUsuario, ui->edtConfirmaSenha})
         edit->setValidator(maiusculas);
     auto* estilo = new EstiloSenha;
     estilo->setParent(this);

@@ -2,8 +2,8 @@
 #include "ui_TFrmLogin.h"
 
 #include "AtualizacaoEsquema.h"
-#include "EstiloSenha.h"
 #include "Autenticacao.h"
+#include "EstiloSenha.h"
 #include "Mensagens.h"
 #include "TDmDados.h"
 #include "ValidadorMaiusculas.h"
@@ -29,7 +29,8 @@ TFrmLogin::TFrmLogin(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
     estilo->setParent(this);
     ui->edtSenha->setStyle(estilo);
 
-    connect(ui->btnEntrar, &QPushButton::clicked, this, protegido(this, &TFrmLogin::btnEntrarClick));
+    connect(ui->btnEntrar, &QPushButton::clicked, this,
+            protegido(this, &TFrmLogin::btnEntrarClick));
     connect(ui->btnSair, &QPushButton::clicked, this, &TFrmLogin::btnSairClick);
     // Enter on the focused "Entrar" logs in: the Enter rule leaves buttons alone.
     ui->btnEntrar->installEventFilter(this);

@@ -18,8 +18,8 @@ static void iniciarRecursosApp() {
 }
 
 TFrmPrincipal::TFrmPrincipal(QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::TFrmPrincipal>()),
-      m_fabricas(fabricasPadrao()), m_escolhaArquivoBackup(escolherArquivoBackup),
+    : QMainWindow(parent), ui(std::make_unique<Ui::TFrmPrincipal>()), m_fabricas(fabricasPadrao()),
+      m_escolhaArquivoBackup(escolherArquivoBackup),
       m_encerramento([] { QCoreApplication::exit(0); }) {
     iniciarRecursosApp();
     ui->setupUi(this);
@@ -176,7 +176,10 @@ void TFrmPrincipal::CadastrodeUsurios1Click() {
 }
 
 void TFrmPrincipal::EmpresaseFiliais1Click() {
-    abrirModal(m_fabricas.empresa(this));
+    std::unique_ptr<QDialog> janela = m_fabricas.empresa(this);
+    if (janela)
+        prepararEmpresaUnica(*janela);
+    abrirModal(std::move(janela));
 }
 
 void TFrmPrincipal::Sair1Click() {

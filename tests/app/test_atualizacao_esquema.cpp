@@ -1,0 +1,153 @@
+// Bringing a database of an earlier release up to date when "Entrar" is pressed.
+#include "ApoioTestesApp.h"
+#include "AtualizacaoEsquema.h"
+#include "BancoAntigo.h"
+#include "Erro.h"
+#include "MensagensRoteirizadas.h"
+#include "TFrmLogin.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kTitulos = QStringLiteral("TITULORECEBER");
+const QString kPessoas = QStringLiteral("PESSOA");
+
+TEST(AtualizacaoEsquema, OldDatabaseGetsBothColumnsAndRowsHoldNull) {
+    BancoTeste banco;
+    envelhecerBanco(banco);
+    ASSERT_FALSE(colunaExiste(banco, kTitulos, QStringLiteral("FORMA")));
+    ASSERT_FALSE(colunaExiste(banco, kPessoas, QStringLiteral("DSC_OBS")));
+
+    AtualizarEsquema(banco.dm());
+
+    EXPECT_TRUE(colunaExiste(banco, kTitulos, QStringLiteral("FORMA")));
+    EXPECT_TRUE(colunaExiste(banco, kPessoas, QStringLiteral("DSC_OBS")));
+    EXPECT_EQ(tamanhoColuna(banco, kTitulos, QStringLiteral("FORMA")), 50);
+    EXPECT_EQ(tamanhoColuna(banco, kPessoas, QStringLiteral("DSC_OBS")), 1000);
+    EXPECT_EQ(banco.valor(QStringLiteral("SELECT COUNT(*) FROM tituloreceber WHERE forma IS NULL"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(
+        banco.valor(QStringLiteral("SELECT COUNT(*) FROM pessoa WHERE dsc_obs IS NULL")).toInt(),
+        1);
+    // The new columns take values like any other.
+    banco.executar(QStringLiteral("UPDATE tituloreceber SET forma = 'CARTÃO DE DÉBITO'"));
+    EXPECT_EQ(banco.valor(QStringLiteral("SELECT forma FROM tituloreceber")).toString(),
+              QStringLiteral("CARTÃO DE DÉBITO"));
+}
+
+TEST(AtualizacaoEsquema, SecondRunChangesNoStructure) {
+    BancoTeste banco;
+    envelhecerBanco(banco);
+    AtualizarEsquema(banco.dm());
+    const int titulos = formatoTabela(banco, kTitulos);
+    const int pessoas = formatoTabela(banco, kPessoas);
+    const int usuarios = formatoTabela(banco, QStringLiteral("USUARIO"));
+
+    EXPECT_NO_THROW(AtualizarEsquema(banco.dm()));
+
+    EXPECT_EQ(formatoTabela(banco, kTitulos), titulos);
+    EXPECT_EQ(formatoTabela(banco, kPessoas), pessoas);
+    EXPECT_EQ(formatoTabela(banco, QStringLiteral("USUARIO")), usuarios);
+}
+
+TEST(AtualizacaoEsquema, CurrentDatabaseIsLeftAlone) {
+    BancoTeste banco;
+    const int titulos = formatoTabela(banco, kTitulos);
+    const int pessoas = formatoTabela(banco, kPessoas);
+    const int usuarios = formatoTabela(banco, QStringLiteral("USUARIO"));
+
+    AtualizarEsquema(banco.dm());
+
+    EXPECT_EQ(formatoTabela(banco, kTitulos), titulos);
+    EXPECT_EQ(formatoTabela(banco, kPessoas), pessoas);
+    EXPECT_EQ(formatoTabela(banco, QStringLiteral("USUARIO")), usuarios);
+}
+
+TEST(AtualizacaoEsquema, DatabaseLackingOnlyTheNotesGetsOnlyThatColumn) {
+    BancoTeste banco;
+    envelhecerBanco(banco, {.semForma = false, .semObservacao = true});
+    const int titulos = formatoTabela(banco, kTitulos);
+    const int pessoas = formatoTabela(banco, kPessoas);
+
+    AtualizarEsquema(banco.dm());
+
+    EXPECT_EQ(formatoTabela(banco, kTitulos), titulos);
+    EXPECT_GT(formatoTabela(banco, kPessoas), pessoas);
+    EXPECT_TRUE(colunaExiste(banco, kPessoas, QStringLiteral("DSC_OBS")));
+}
+
+TEST(AtualizacaoEsquema, ShortPasswordColumnIsWidenedKeepingItsValues) {
+    BancoTeste banco;
+    envelhecerBanco(banco);
+    ASSERT_EQ(tamanhoColuna(banco, QStringLiteral("USUARIO"), QStringLiteral("SENHA")), 20);
+
+    AtualizarEsquema(banco.dm());
+
+    EXPECT_GE(tamanhoColuna(banco, QStringLiteral("USUARIO"), QStringLiteral("SENHA")),
+              kTamanhoColunaSenha);
+    EXPECT_EQ(
+        banco.valor(QStringLiteral("SELECT senha FROM usuario WHERE login = 'ADMIN'")).toString(),
+        QStringLiteral("SENHA"));
+}
+
+TEST(AtualizacaoEsquema, DatabaseErrorsReachTheCallerWithTheDatabaseText) {
+    BancoTeste banco;
+    // The catalogue finds no FORMA because the whole table is gone: the ALTER TABLE fails.
+    banco.executar(QStringLiteral("DROP TABLE TITULORECEBER"));
+    try {
+        AtualizarEsquema(banco.dm());
+        FAIL() << "no error";
+    } catch (const ErroAplicacao& e) {
+        EXPECT_TRUE(e.mensagem().contains(QStringLiteral("TITULORECEBER"))) << e.what();
+    }
+}
+
+// The login dialog runs the upgrade first, whatever the credentials.
+class AtualizacaoNoLogin : public ::testing::Test {
+protected:
+    void entrar(const QString& login, const QString& senha) {
+        janela.findChild<QLineEdit*>(QStringLiteral("edtLogin"))->setText(login);
+        janela.findChild<QLineEdit*>(QStringLiteral("edtSenha"))->setText(senha);
+        QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btnEntrar")),
+                          Qt::LeftButton);
+    }
+    BancoTeste banco;
+    RoteiroMensagens roteiro;
+    TFrmLogin janela;
+};
+
+TEST_F(AtualizacaoNoLogin, WrongPasswordStillAddsBothColumns) {
+    envelhecerBanco(banco);
+    janela.show();
+    entrar(QStringLiteral("ADMIN"), QStringLiteral("ERRADA"));
+
+    EXPECT_EQ(roteiro->erros(), QStringList{QStringLiteral("Usuário não encontrado!")});
+    EXPECT_TRUE(janela.isVisible());
+    EXPECT_TRUE(colunaExiste(banco, kTitulos, QStringLiteral("FORMA")));
+    EXPECT_TRUE(colunaExiste(banco, kPessoas, QStringLiteral("DSC_OBS")));
+
+    const int titulos = formatoTabela(banco, kTitulos);
+    const int pessoas = formatoTabela(banco, kPessoas);
+    entrar(QStringLiteral("ADMIN"), QStringLiteral("SENHA"));
+    EXPECT_EQ(janela.result(), QDialog::Accepted);
+    EXPECT_EQ(formatoTabela(banco, kTitulos), titulos);
+    EXPECT_EQ(formatoTabela(banco, kPessoas), pessoas);
+}
+
+TEST_F(AtualizacaoNoLogin, UpgradeFailureStopsTheLoginAndKeepsTheDialog) {
+    banco.executar(QStringLiteral("DROP TABLE TITULORECEBER"));
+    janela.show();
+    entrar(QStringLiteral("ADMIN"), QStringLiteral("SENHA"));
+
+    ASSERT_EQ(roteiro->erros().size(), 1);
+    EXPECT_TRUE(roteiro->erros().first().contains(QStringLiteral("TITULORECEBER")));
+    EXPECT_TRUE(janela.isVisible());
+    EXPECT_NE(janela.result(), QDialog::Accepted);
+}
+
+} // namespace
