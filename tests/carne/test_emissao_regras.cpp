@@ -5,6 +5,9 @@
 #include "EmissaoCarne.h"
 #include "Erro.h"
 #include "ListaParcelas.h"
+#include "TFrmCadastroTipoCarne.h"
+#include "TFrmCadastroTitulosReceber.h"
+#include "TFrmPesquisaTipoCarne.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +81,33 @@ TEST(ValidacaoEmissaoErro, LancaAMensagem) {
         EXPECT_EQ(e.mensagem(), QStringLiteral("Selecione uma pessoa para o Carnê"));
     }
     EXPECT_NO_THROW(ValidarEmissao(completos()));
+}
+
+// ---- statement texts ---------------------------------------------------------------------
+
+TEST(TextosSql, ComoOSistemaOsEscreve) {
+    EXPECT_EQ(SqlGeradorCarne, "SELECT GEN_ID(CARNE_COD_CAR_GEN,1) AS COD FROM RDB$DATABASE");
+    EXPECT_EQ(SqlInsereCarne,
+              "INSERT INTO carne (cod_car, cod_pes, cod_tip_car, dsc_tip_car, vlr_tip_car, "
+              "qtd_par, dat_prm_vct, vlr_par, obs, status)  VALUES (:cod_car, :cod_pes, "
+              ":cod_tip_car, :dsc_tip_car, :vlr_tip_car, :qtd_par, :dat_prm_vct, :vlr_par, :obs, "
+              ":status)");
+    EXPECT_EQ(SqlInsereTitulo,
+              "INSERT INTO tituloreceber (cod_car, vlr_tit, dat_emi, dat_vct, num_par, status, "
+              "num_doc)  VALUES (:cod_car, :vlr_tit, :dat_emi, :dat_vct, :num_par, :status, "
+              ":num_doc)");
+    const DefinicaoCadastro tipos = TFrmCadastroTipoCarne::definicaoTipoCarne();
+    EXPECT_EQ(tipos.sqlLista, "SELECT * FROM tipo_carne ORDER BY dsc_tip_car");
+    EXPECT_EQ(tipos.sqlAbrir, "SELECT * FROM tipo_carne WHERE cod_tip_car =:cod_tip_car");
+    EXPECT_EQ(tipos.sqlInserir,
+              "INSERT INTO tipo_carne (dsc_tip_car, vlr_tip_car, qtd_par, obs, dat_pri_vct) "
+              "VALUES (:dsc_tip_car, :vlr_tip_car, :qtd_par, :obs, :dat_pri_vct)");
+    EXPECT_EQ(tipos.sqlAlterar,
+              "UPDATE tipo_carne SET dsc_tip_car =:dsc_tip_car, vlr_tip_car =:vlr_tip_car, "
+              "qtd_par =:qtd_par, obs =:obs, dat_pri_vct =:dat_pri_vct  WHERE cod_tip_car "
+              "=:cod_tip_car");
+    EXPECT_EQ(tipos.sqlExcluir, "DELETE FROM tipo_carne WHERE cod_tip_car =:cod_tip_car");
+    EXPECT_EQ(TFrmPesquisaTipoCarne::sqlLista(), "SELECT * FROM tipo_carne ORDER BY dsc_tip_car");
 }
 
 // ---- text to integer -------------------------------------------------------------------
