@@ -37,10 +37,27 @@ QList<UsuarioCadastrado> usuariosComLogin(TDmDados& dm, const QString& login) {
     return usuarios;
 }
 
+QString semBrancosFinais(const QString& texto) {
+    qsizetype fim = texto.size();
+    while (fim > 0 && texto.at(fim - 1) == QLatin1Char(' '))
+        --fim;
+    return texto.left(fim);
+}
+
+// A clear-text password of an older database was compared by the database itself, which
+// ignores trailing blanks (a CHAR column pads with them); hashes are compared exactly.
+bool senhaDoUsuarioConfere(const UsuarioCadastrado& u, const QString& senha) {
+    if (u.senhaNula)
+        return false;
+    if (ehHashSenha(u.senha))
+        return senhaConfere(u.senha, senha);
+    return semBrancosFinais(u.senha) == semBrancosFinais(senha);
+}
+
 std::optional<UsuarioCadastrado> primeiroQueConfere(const QList<UsuarioCadastrado>& usuarios,
                                                     const QString& senha) {
     for (const UsuarioCadastrado& u : usuarios)
-        if (!u.senhaNula && senhaConfere(u.senha, senha))
+        if (senhaDoUsuarioConfere(u, senha))
             return u;
     return std::nullopt;
 }

@@ -6,7 +6,8 @@ void envelhecerBanco(BancoTeste& banco, FormaBancoAntigo forma) {
     if (forma.semObservacao)
         banco.executar(QStringLiteral("ALTER TABLE PESSOA DROP DSC_OBS"));
     // Firebird does not shrink a column: rebuild it short, as the old releases had it.
-    banco.executar(QStringLiteral("ALTER TABLE USUARIO ADD SENHA_ANTIGA VARCHAR(20)"));
+    banco.executar(QStringLiteral("ALTER TABLE USUARIO ADD SENHA_ANTIGA %1(20)")
+                       .arg(forma.senhaChar ? QStringLiteral("CHAR") : QStringLiteral("VARCHAR")));
     banco.executar(QStringLiteral("ALTER TABLE USUARIO DROP SENHA"));
     banco.executar(QStringLiteral("ALTER TABLE USUARIO ALTER COLUMN SENHA_ANTIGA TO SENHA"));
     banco.executar(QStringLiteral("UPDATE usuario SET senha = 'SENHA' WHERE login = 'ADMIN'"));

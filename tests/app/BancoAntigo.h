@@ -10,6 +10,7 @@
 struct FormaBancoAntigo {
     bool semForma = true;
     bool semObservacao = true;
+    bool senhaChar = false; // CHAR(20), padded with blanks, instead of VARCHAR(20)
 };
 void envelhecerBanco(BancoTeste& banco, FormaBancoAntigo forma = {});
 

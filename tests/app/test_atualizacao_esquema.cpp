@@ -1,9 +1,11 @@
 // Bringing a database of an earlier release up to date when "Entrar" is pressed.
 #include "ApoioTestesApp.h"
 #include "AtualizacaoEsquema.h"
+#include "Autenticacao.h"
 #include "BancoAntigo.h"
 #include "Erro.h"
 #include "MensagensRoteirizadas.h"
+#include "Senha.h"
 #include "TFrmLogin.h"
 
 #include <QLineEdit>
@@ -82,17 +84,30 @@ TEST(AtualizacaoEsquema, DatabaseLackingOnlyTheNotesGetsOnlyThatColumn) {
 }
 
 TEST(AtualizacaoEsquema, ShortPasswordColumnIsWidenedKeepingItsValues) {
-    BancoTeste banco;
-    envelhecerBanco(banco);
-    ASSERT_EQ(tamanhoColuna(banco, QStringLiteral("USUARIO"), QStringLiteral("SENHA")), 20);
+    for (const bool senhaChar : {false, true}) {
+        SCOPED_TRACE(senhaChar ? "CHAR(20)" : "VARCHAR(20)");
+        BancoTeste banco;
+        envelhecerBanco(banco, {.senhaChar = senhaChar});
+        ASSERT_EQ(tamanhoColuna(banco, QStringLiteral("USUARIO"), QStringLiteral("SENHA")), 20);
 
-    AtualizarEsquema(banco.dm());
+        AtualizarEsquema(banco.dm());
 
-    EXPECT_GE(tamanhoColuna(banco, QStringLiteral("USUARIO"), QStringLiteral("SENHA")),
-              kTamanhoColunaSenha);
-    EXPECT_EQ(
-        banco.valor(QStringLiteral("SELECT senha FROM usuario WHERE login = 'ADMIN'")).toString(),
-        QStringLiteral("SENHA"));
+        EXPECT_GE(tamanhoColuna(banco, QStringLiteral("USUARIO"), QStringLiteral("SENHA")),
+                  kTamanhoColunaSenha);
+        EXPECT_EQ(banco
+                      .valor(QStringLiteral("SELECT TRIM(TRAILING FROM senha) FROM usuario "
+                                            "WHERE login = 'ADMIN'"))
+                      .toString(),
+                  QStringLiteral("SENHA"));
+        // The old password still lets the user in, and is then kept as a hash.
+        EXPECT_EQ(AutenticarUsuario(banco.dm(), QStringLiteral("ADMIN"), QStringLiteral("SENHA")),
+                  QStringLiteral("ADMIN"));
+        EXPECT_TRUE(ehHashSenha(
+            banco.valor(QStringLiteral("SELECT senha FROM usuario WHERE login = 'ADMIN'"))
+                .toString()));
+        EXPECT_EQ(AutenticarUsuario(banco.dm(), QStringLiteral("ADMIN"), QStringLiteral("SENHA")),
+                  QStringLiteral("ADMIN"));
+    }
 }
 
 TEST(AtualizacaoEsquema, DatabaseErrorsReachTheCallerWithTheDatabaseText) {

@@ -60,6 +60,11 @@ struct CasoLogin {
     const char* mensagem;
 };
 
+// Test names in CTest: the case's name, not its bytes.
+void PrintTo(const CasoLogin& caso, std::ostream* os) {
+    *os << caso.nome;
+}
+
 const char* const kNaoEncontrado = "Usuário não encontrado!";
 const char* const kDesativado = "Este usuário foi desativado pelo Administrador do Sistema.";
 
