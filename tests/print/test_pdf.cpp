@@ -421,6 +421,23 @@ TEST_F(Pdf, TextoMaiorQueACaixaEhCortadoNaBorda) {
     EXPECT_LE(girado.right(), kMargem + 65);
 }
 
+TEST_F(Pdf, RetanguloComOContornoPorDentroDaCaixa) {
+    Report r;
+    r.detail.height = 60;
+    r.detail.addRect("moldura", {20, 10, 100, 40}, 0.75);
+    TableSource t({"x"});
+    t.addRow({1});
+    salvarPdf(paginate(r, t), caminho("retangulo.pdf"));
+    const QImage pagina = rasterizarPdf(caminho("retangulo.pdf"), 1, kDpiRaster);
+    const QRectF tinta = tintaNaRegiao(pagina, {kMargem, kMargem, 150, 60});
+    EXPECT_NEAR(tinta.left(), kMargem + 20, kTolPdf);
+    EXPECT_NEAR(tinta.top(), kMargem + 10, kTolPdf);
+    EXPECT_NEAR(tinta.right(), kMargem + 120, kTolPdf);
+    EXPECT_NEAR(tinta.bottom(), kMargem + 50, kTolPdf);
+    // an outline only: the inside stays white
+    EXPECT_TRUE(tintaNaRegiao(pagina, {kMargem + 21, kMargem + 11, 98, 38}).isNull());
+}
+
 TEST_F(Pdf, FotoDaColunaEsticadaNaCaixaDoCabecalho) {
     TableSource t({"foto", "nom_emp"});
     t.addRow({jpeg(201, 120), "LOJA"});

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -101,18 +102,22 @@ TEST(Visualizacao, TextosDosBotoesESalvarPdf) {
 }
 
 // Acts on the next modal dialog of type D once its own event loop runs (the click that opens
-// it returns only after the dialog closes). The action returns false to be called again on the
-// next tick, for dialogs that settle asynchronously.
-template <typename D> void quandoAbrir(std::function<bool(D&)> acao) {
+// it returns only after the dialog closes). Should the dialog never show up, whatever modal
+// dialog is open is closed so that the test fails instead of hanging.
+template <typename D> void quandoAbrir(std::function<void(D&)> acao) {
     auto* timer = new QTimer;
     auto tentativas = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [timer, tentativas, acao] {
-        D* dialogo = qobject_cast<D*>(QApplication::activeModalWidget());
-        const bool desistir = ++*tentativas >= 500;
-        if (dialogo != nullptr ? !acao(*dialogo) && !desistir : !desistir)
+        QWidget* modal = QApplication::activeModalWidget();
+        D* dialogo = qobject_cast<D*>(modal);
+        if (dialogo == nullptr && ++*tentativas < 500)
             return;
         timer->stop();
         timer->deleteLater();
+        if (dialogo != nullptr)
+            acao(*dialogo);
+        else if (auto* outro = qobject_cast<QDialog*>(modal))
+            outro->reject();
     });
     timer->start(10);
 }
@@ -125,14 +130,12 @@ TEST(Visualizacao, SalvarPdfNoArquivoEscolhido) {
     QString titulo;
     quandoAbrir<QFileDialog>([&](QFileDialog& d) {
         titulo = d.windowTitle();
-        // the dialog reads its folder in the background and may put back the suggested name
-        // meanwhile: choose again until the choice holds
-        if (d.selectedFiles() != QStringList{escolhido}) {
-            d.selectFile(escolhido);
-            return false;
-        }
+        // the name the operator types in the file name box (selectFile() would leave the box
+        // alone while it has the focus)
+        QLineEdit* nome = d.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(nome, nullptr);
+        nome->setText(escolhido);
         static_cast<QDialog&>(d).accept(); // QFileDialog hides accept()
-        return true;
     });
     QTest::mouseClick(filho<QPushButton>(tela, "btnSalvarPdf"), Qt::LeftButton);
     EXPECT_EQ(titulo, "Salvar PDF");
@@ -146,10 +149,7 @@ TEST(Visualizacao, SalvarPdfCanceladoNaoGravaNada) {
     TFrmPreview tela(tresPaginas());
     tela.show();
     RoteiroMensagens mensagens;
-    quandoAbrir<QFileDialog>([](QFileDialog& d) {
-        d.reject();
-        return true;
-    });
+    quandoAbrir<QFileDialog>([](QFileDialog& d) { d.reject(); });
     QTest::mouseClick(filho<QPushButton>(tela, "btnSalvarPdf"), Qt::LeftButton);
     EXPECT_TRUE(mensagens->mostradas().isEmpty());
 }
@@ -175,7 +175,6 @@ TEST(Visualizacao, ImprimirAbreODialogoDaImpressoraECancelarNaoImprime) {
         titulo = d.windowTitle();
         orientacao = d.printer()->pageLayout().orientation();
         d.reject();
-        return true;
     });
     QTest::mouseClick(filho<QPushButton>(tela, "btnImprimir"), Qt::LeftButton);
     EXPECT_EQ(titulo, "Imprimir");
