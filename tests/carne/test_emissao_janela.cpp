@@ -1,7 +1,7 @@
 // The carnê issuing window on a real database, driven through its widgets: the exit handlers
 // that rebuild the instalment list, the client and type lookups and searches, viewing an open
 // carnê, and the all-or-nothing save.
-#include "ApoioJanelasCarne.h"
+#include "ApoioJanelas.h"
 #include "BancoTeste.h"
 #include "Erro.h"
 #include "ListaParcelas.h"

@@ -1,6 +1,6 @@
 // The carnê-type register and the type search dialog on a real database, driven through their
 // widgets.
-#include "ApoioJanelasCarne.h"
+#include "ApoioJanelas.h"
 #include "BancoTeste.h"
 #include "MensagensRoteirizadas.h"
 #include "TConsultaLista.h"
