@@ -19,11 +19,11 @@ bool CaractereAceitoBusca(OpcaoBuscaPessoa opcao, QChar caractere) {
     return (c >= u'0' && c <= u'9') || c == u',' || c == u'\b' || c == u'\r';
 }
 
-int CodigoDigitadoBusca(const QString& texto) {
+std::optional<int> CodigoDigitadoBusca(const QString& texto) {
     bool ok = false;
     const int codigo = texto.trimmed().toInt(&ok);
     if (!ok)
-        throw ErroAplicacao(QStringLiteral("'%1' não é um valor inteiro válido.").arg(texto));
+        return std::nullopt;
     return codigo;
 }
 
@@ -121,9 +121,13 @@ void TFrmPesquisaPessoas::edtBuscarKeyUp() {
     const QString texto = ui->edtBuscar->text();
     const auto opcao = static_cast<OpcaoBuscaPessoa>(ui->rgOpcao->itemIndex());
     if (opcao == OpcaoBuscaPessoa::Codigo && !texto.trimmed().isEmpty()) {
-        // Changing the text closes the list, so a text that is not a number leaves it empty.
+        // Changing the text closes the list: a text that is not a whole number (the key
+        // filter lets a comma through) simply finds no client.
         m_qryBuscaLocal->setSQL(sqlPorCodigo());
-        m_qryBuscaLocal->setInteger(QStringLiteral("cod_pes"), CodigoDigitadoBusca(texto));
+        const std::optional<int> codigo = CodigoDigitadoBusca(texto);
+        if (!codigo)
+            return;
+        m_qryBuscaLocal->setInteger(QStringLiteral("cod_pes"), *codigo);
     } else {
         m_qryBuscaLocal->setSQL(sqlPorNome());
         m_qryBuscaLocal->setText(QStringLiteral("nom_pes"),

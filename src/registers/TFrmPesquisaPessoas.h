@@ -65,5 +65,5 @@ enum class OpcaoBuscaPessoa { Codigo = 0, Nome = 1 };
 // Backspace and Enter; in name mode everything.
 bool CaractereAceitoBusca(OpcaoBuscaPessoa opcao, QChar caractere);
 
-// The client code typed in code mode; raises ErroAplicacao when it is not a whole number.
-int CodigoDigitadoBusca(const QString& texto);
+// The client code typed in code mode; none when the text is not a whole number.
+std::optional<int> CodigoDigitadoBusca(const QString& texto);

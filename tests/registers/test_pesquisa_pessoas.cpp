@@ -184,10 +184,11 @@ TEST_F(PesquisaPessoas, CodigoApagadoListaTodos) {
     EXPECT_EQ(codigosOrdenados(), (QList<int>{1, 2, 7, 12, 30}));
 }
 
-TEST_F(PesquisaPessoas, CodigoComVirgulaMostraErroEDeixaListaVazia) {
+TEST_F(PesquisaPessoas, CodigoComVirgulaDeixaListaVaziaSemErro) {
     porCodigo();
     digitar("1,");
-    EXPECT_EQ(mensagens->erros(), QStringList{"'1,' não é um valor inteiro válido."});
+    EXPECT_TRUE(mensagens->erros().isEmpty());
+    EXPECT_TRUE(mensagens->textos().isEmpty());
     EXPECT_TRUE(codigos().isEmpty());
     apagar();
     EXPECT_EQ(codigos(), QList<int>{1});
@@ -200,7 +201,7 @@ TEST_F(PesquisaPessoas, TrocaDeModoValeNaProximaTecla) {
     porCodigo();
     EXPECT_EQ(codigos(), QList<int>{2});
     QTest::keyClick(edtBuscar(), Qt::Key_End);
-    EXPECT_EQ(mensagens->erros().size(), 1);
+    EXPECT_TRUE(mensagens->erros().isEmpty());
     EXPECT_TRUE(codigos().isEmpty());
 }
 
@@ -281,7 +282,7 @@ TEST(FiltroBuscaPessoa, CodigoDigitado) {
     EXPECT_EQ(CodigoDigitadoBusca("12"), 12);
     EXPECT_EQ(CodigoDigitadoBusca("0"), 0);
     for (const char* invalido : {"1,2", ",", "ABC", "99999999999"})
-        EXPECT_THROW(CodigoDigitadoBusca(QString::fromLatin1(invalido)), ErroAplicacao) << invalido;
+        EXPECT_FALSE(CodigoDigitadoBusca(QString::fromLatin1(invalido))) << invalido;
 }
 
 } // namespace
