@@ -3,6 +3,7 @@
 // peak memory.
 //
 //   bench_carne_impressao [pasta-para-o-pdf]
+#include "ApoioBench.h"
 #include "BancoTeste.h"
 #include "ImpressaoCarne.h"
 #include "ReportPainter.h"
@@ -13,17 +14,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
-#include <sys/resource.h>
-
 #include <cstdio>
 
 namespace {
-
-double picoMemoriaMb() {
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss / 1024.0; // kilobytes on Linux
-}
 
 void inserirCarne(BancoTeste& banco, int codCar, int parcelas) {
     banco.executar(QStringLiteral(
@@ -54,7 +47,7 @@ void medir(int codCar, int parcelas, const QString& pasta) {
     const tolvaro::print::RenderedReport paginas =
         PaginarCarne(codCar, QStringLiteral("PAGAVEL SOMENTE NA LOJA"));
     const double tPaginas = relogio.nsecsElapsed() / 1e6;
-    const double memPaginas = picoMemoriaMb();
+    const double memPaginas = picoMemoriaMiB();
 
     const QString pdf = QDir(pasta).filePath(QStringLiteral("carne-%1.pdf").arg(parcelas));
     relogio.restart();
@@ -65,20 +58,19 @@ void medir(int codCar, int parcelas, const QString& pasta) {
                 "(%.2f ms/parcela) | PDF %7.1f ms, %6.0f KiB | total %7.1f ms | "
                 "pico de memoria %.1f MiB apos paginar, %.1f MiB apos o PDF\n",
                 parcelas, paginas.pageCount(), tPaginas, tPaginas / parcelas, tPdf,
-                QFileInfo(pdf).size() / 1024.0, tPaginas + tPdf, memPaginas, picoMemoriaMb());
+                QFileInfo(pdf).size() / 1024.0, tPaginas + tPdf, memPaginas, picoMemoriaMiB());
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    semTelaPorPadrao();
     QGuiApplication app(argc, argv);
     BancoTeste banco;
     const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : banco.pasta();
     DefinirArquivoConfig(QDir(banco.pasta()).filePath(QStringLiteral("Config.ini")));
 
-    std::printf("inicio: pico de memoria %.1f MiB\n", picoMemoriaMb());
+    std::printf("inicio: pico de memoria %.1f MiB\n", picoMemoriaMiB());
     inserirCarne(banco, 1, 120);
     inserirCarne(banco, 2, 360);
     medir(1, 120, pasta);

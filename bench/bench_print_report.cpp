@@ -2,6 +2,7 @@
 // memory. Usage: bench_print_report [pages] [output.pdf]
 // Wall-clock and processor time are both printed: on a busy machine the wall clock mostly
 // measures the wait for a processor, the processor time what the engine itself costs.
+#include "ApoioBench.h"
 #include "Paginate.h"
 #include "ReportFormat.h"
 #include "ReportPainter.h"
@@ -10,8 +11,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <ctime>
@@ -65,17 +64,10 @@ double segundosDeCpu() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-long picoMemoriaKb() {
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    semTelaPorPadrao();
     QApplication app(argc, argv);
     const int paginasPedidas = argc > 1 ? std::atoi(argv[1]) : 1000;
     QTemporaryDir pasta;

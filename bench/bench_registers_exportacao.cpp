@@ -1,5 +1,6 @@
 // Client spreadsheet export of 100 000 clients against the bare fetch of the same query.
 // Prints wall time and peak resident memory (getrusage ru_maxrss) after each step.
+#include "ApoioBench.h"
 #include "BancoTeste.h"
 #include "ExportacaoClientes.h"
 #include "TDmDados.h"
@@ -7,34 +8,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
-#include <QLocale>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 
 namespace {
 
 constexpr int quantidadeClientes = 100000;
-
-long picoMemoriaKb() {
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss;
-}
-
-long memoriaAtualKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& linha : status.readAll().split('\n')) {
-        if (linha.startsWith("VmRSS:"))
-            return linha.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
 
 // Every exported column filled, names in scrambled order so the ORDER BY has work to do.
 // ": i" keeps the block's variable apart from the query's named parameters.
@@ -90,9 +70,7 @@ void relatar(const char* etapa, qint64 ms, long rssAntesKb) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    ambienteDoPrograma();
     QApplication app(argc, argv);
 
     BancoTeste banco;

@@ -1,6 +1,7 @@
 // Opening the lookup tables and users registers on a database with 100 000 lookup values
 // and 100 000 users: time until the window has painted its first rows, time to re-read the
 // list (what every save, delete and visit of the list tab does), and peak resident memory.
+#include "ApoioBench.h"
 #include "BancoTeste.h"
 #include "TComboLookup.h"
 #include "TConsultaLista.h"
@@ -10,11 +11,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLocale>
 #include <QTabWidget>
 #include <QToolButton>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <memory>
@@ -22,12 +20,6 @@
 namespace {
 
 constexpr int kQuantidade = 100000;
-
-long picoMemoriaKb() {
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss;
-}
 
 // Values spread over the three offered types (a third of them job titles, which the users
 // window loads into its "Cargo" list), descriptions in scrambled order. ": i" keeps the
@@ -100,9 +92,7 @@ void medirPartesUsuarios() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    ambienteDoPrograma();
     QApplication app(argc, argv);
 
     BancoTeste banco;

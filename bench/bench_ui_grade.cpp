@@ -2,29 +2,17 @@
 // table it has read by then. Prints figures only.
 //
 //   bench_ui_grade [rows]      (default 100000)
+#include "ApoioBench.h"
 #include "BancoTeste.h"
 #include "TConsultaLista.h"
 #include "TGradeDados.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QKeyEvent>
-#include <QLocale>
 #include <cstdio>
 
 namespace {
-
-// Peak resident memory of the process so far, in MiB (Linux).
-double picoMemoriaMiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& linha : status.readAll().split('\n'))
-        if (linha.startsWith("VmHWM:"))
-            return linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
-}
 
 // Records when the grid's rows were first painted.
 class VigiaPintura : public QObject {
@@ -127,9 +115,7 @@ void medir(const Lista& lista) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    ambienteDoPrograma();
     QApplication app(argc, argv);
     const int linhas = argc > 1 ? std::max(1000, atoi(argv[1])) : 100000;
 
