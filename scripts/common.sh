@@ -32,8 +32,11 @@ install_missing_packages() {
   fi
 }
 
+# build_tree DIR TYPE [TARGET...]: configure and build (every target when none is named).
 build_tree() {
-  local dir="$1" type="$2"
+  local dir="$1" type="$2" targets=()
+  shift 2
+  for t in "$@"; do targets+=(--target "$t"); done
   cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE="$type" >/dev/null
-  cmake --build "$dir" -j"$(nproc)"
+  cmake --build "$dir" -j"$(nproc)" "${targets[@]}"
 }

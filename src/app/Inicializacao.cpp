@@ -1,6 +1,7 @@
 #include "Inicializacao.h"
 
 #include "AplicacaoTolvaro.h"
+#include "EncerramentoPorSinal.h"
 #include "LinhaComando.h"
 #include "Mensagens.h"
 #include "TDmDados.h"
@@ -60,6 +61,7 @@ std::unique_ptr<TDmDados> criarDmDados(const ParametrosConexao& parametros, QWid
 int executarTolvaro(int& argc, char** argv) {
     AplicacaoTolvaro aplicacao(argc, argv);
     prepararAplicacao(aplicacao);
+    const EncerramentoPorSinal encerramentoPorSinal;
     const OpcoesLinhaComando opcoes = lerOpcoesLinhaComando(QApplication::arguments());
 
     TFrmPrincipal principal;

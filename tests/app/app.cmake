@@ -5,5 +5,5 @@ tolvaro_add_test(NAME test_app
   SOURCES main_app.cpp ApoioTestesApp.cpp ApoioTestesApp.h BancoAntigo.cpp BancoAntigo.h
           test_atualizacao_esquema.cpp test_login.cpp test_mudar_com_enter.cpp
           test_principal.cpp test_copia_seguranca.cpp test_primeira_execucao.cpp
-          test_calculadora.cpp
+          test_calculadora.cpp test_encerramento_sinal.cpp
   LIBS tolvaro_app tolvaro_testsupport_ui Qt6::Test)
