@@ -22,18 +22,6 @@
 
 namespace {
 
-// The shared queries are left closed at the end of every operation, also a failed one.
-class FecharAoSair {
-public:
-    explicit FecharAoSair(TQuery& q) : m_q(q) {}
-    ~FecharAoSair() { m_q.close(); }
-    FecharAoSair(const FecharAoSair&) = delete;
-    FecharAoSair& operator=(const FecharAoSair&) = delete;
-
-private:
-    TQuery& m_q;
-};
-
 // Runs a step of the save so that whatever goes wrong reaches the operator as the save's own
 // message with the underlying text.
 template <class F> auto comoGravacao(F passo) {

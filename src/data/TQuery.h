@@ -72,3 +72,16 @@ private:
     bool m_vazia = true;
     bool m_eof = true;
 };
+
+// Closes a query on every way out of the scope, a failed one too, so that the next user of a
+// shared query finds it free.
+class FecharAoSair {
+public:
+    explicit FecharAoSair(TQuery& q) : m_q(q) {}
+    ~FecharAoSair() { m_q.close(); }
+    FecharAoSair(const FecharAoSair&) = delete;
+    FecharAoSair& operator=(const FecharAoSair&) = delete;
+
+private:
+    TQuery& m_q;
+};

@@ -224,18 +224,6 @@ std::unique_ptr<QProgressDialog> criarProgresso(int total, QWidget* pai) {
     return progresso;
 }
 
-// Closes the shared query on every way out, so the next user finds it free.
-class FechaConsulta {
-public:
-    explicit FechaConsulta(TQuery& consulta) : m_consulta(consulta) {}
-    ~FechaConsulta() { m_consulta.close(); }
-    FechaConsulta(const FechaConsulta&) = delete;
-    FechaConsulta& operator=(const FechaConsulta&) = delete;
-
-private:
-    TQuery& m_consulta;
-};
-
 std::array<int, colunas.size()> indicesColunas(const TQuery& q) {
     std::array<int, colunas.size()> indices{};
     for (size_t c = 0; c < colunas.size(); ++c) {
@@ -265,7 +253,7 @@ bool GravarPlanilhaClientes(const QString& arquivo, QWidget* pai) {
     const int total = contarClientes();
 
     TQuery& q = DmDados->QryAux;
-    FechaConsulta fecha(q);
+    FecharAoSair fecha(q);
     q.setSQL(sqlClientes);
     q.open();
     const auto indices = indicesColunas(q);

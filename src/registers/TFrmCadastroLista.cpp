@@ -37,18 +37,6 @@ struct TFrmCadastroLista::VinculoLookup {
 
 namespace {
 
-// The shared queries are left closed at the end of every operation, also a failed one.
-class FecharAoSair {
-public:
-    explicit FecharAoSair(TQuery& q) : m_q(q) {}
-    ~FecharAoSair() { m_q.close(); }
-    FecharAoSair(const FecharAoSair&) = delete;
-    FecharAoSair& operator=(const FecharAoSair&) = delete;
-
-private:
-    TQuery& m_q;
-};
-
 void vincularValor(TQuery& q, const QString& parametro, const QVariant& valor) {
     if (!valor.isValid() || valor.isNull())
         q.setNull(parametro);
