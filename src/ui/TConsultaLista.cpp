@@ -45,15 +45,24 @@ void TConsultaLista::setValue(const QString& parametro, const QVariant& valor) {
     m_parametros.append({nome, valorParametro(valor)});
 }
 
-void TConsultaLista::open() {
-    TConexao& conexao = m_conexao ? *m_conexao : DmDados->IBDataBase;
-    QSqlQuery q(conexao.banco());
+TConexao& TConsultaLista::conexao() const {
+    return m_conexao ? *m_conexao : DmDados->IBDataBase;
+}
+
+QSqlQuery TConsultaLista::executar(bool soParaFrente) const {
+    QSqlQuery q(conexao().banco());
+    q.setForwardOnly(soParaFrente);
     if (!q.prepare(m_sql))
         lancar(q.lastError());
     for (const auto& [nome, valor] : m_parametros)
         q.bindValue(nome, valor);
     if (!q.exec())
         lancar(q.lastError());
+    return q;
+}
+
+void TConsultaLista::open() {
+    QSqlQuery q = executar(false);
     m_total.reset();
     setQuery(std::move(q));
     // Firebird may report an error only when the first rows are fetched.
@@ -91,8 +100,7 @@ int TConsultaLista::recordCount() const {
 int TConsultaLista::contar() const {
     if (!canFetchMore())
         return rowCount();
-    TConexao& conexao = m_conexao ? *m_conexao : DmDados->IBDataBase;
-    QSqlQuery q(conexao.banco());
+    QSqlQuery q(conexao().banco());
     q.setForwardOnly(true);
     const QString contagem = QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(m_sql);
     if (q.prepare(contagem)) {
@@ -102,14 +110,7 @@ int TConsultaLista::contar() const {
             return q.value(0).toInt();
     }
     // A list text the database will not take as a derived table: count by reading it.
-    q = QSqlQuery(conexao.banco());
-    q.setForwardOnly(true);
-    if (!q.prepare(m_sql))
-        lancar(q.lastError());
-    for (const auto& [nome, valor] : m_parametros)
-        q.bindValue(nome, valor);
-    if (!q.exec())
-        lancar(q.lastError());
+    q = executar(true);
     int n = 0;
     while (q.next())
         ++n;

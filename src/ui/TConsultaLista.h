@@ -47,6 +47,10 @@ signals:
     void aberta();
 
 private:
+    TConexao& conexao() const;
+    // Runs the list text with its parameters on a query of its own; raises the database's
+    // message when it is refused.
+    QSqlQuery executar(bool soParaFrente) const;
     int contar() const;
 
     TConexao* m_conexao = nullptr;
