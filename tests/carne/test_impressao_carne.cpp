@@ -71,22 +71,6 @@ void esperaCaixa(const QRectF& obtida, const QRectF& doLayout, double topoDaBand
     EXPECT_NEAR(obtida.height(), esperada.height(), kTolOps) << nome.toStdString();
 }
 
-// The word of the PDF page nearest to `ponto` among those with that text.
-const PalavraPdf* palavraPerto(const PaginaPdf& pagina, const QString& texto, QPointF ponto) {
-    const PalavraPdf* melhor = nullptr;
-    double menor = 1e9;
-    for (const PalavraPdf& p : pagina.palavras) {
-        if (p.texto != texto)
-            continue;
-        const double d = QLineF(p.caixaMm.topLeft(), ponto).length();
-        if (d < menor) {
-            menor = d;
-            melhor = &p;
-        }
-    }
-    return melhor;
-}
-
 class ImpressaoCarne : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -1,5 +1,6 @@
 #include "LeituraPdf.h"
 
+#include <QLineF>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -36,6 +37,21 @@ std::vector<PalavraPdf> PaginaPdf::comTexto(const QString& texto) const {
             achadas.push_back(p);
     }
     return achadas;
+}
+
+const PalavraPdf* palavraPerto(const PaginaPdf& pagina, const QString& texto, QPointF ponto) {
+    const PalavraPdf* melhor = nullptr;
+    double menor = 1e9;
+    for (const PalavraPdf& p : pagina.palavras) {
+        if (p.texto != texto)
+            continue;
+        const double d = QLineF(p.caixaMm.topLeft(), ponto).length();
+        if (d < menor) {
+            menor = d;
+            melhor = &p;
+        }
+    }
+    return melhor;
 }
 
 InfoPdf lerInfoPdf(const QString& caminho) {

@@ -3,6 +3,7 @@
 // Reads PDFs back with poppler-utils (pdfinfo, pdftotext -bbox, pdfimages -list).
 
 #include <QImage>
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -37,5 +38,8 @@ struct ImagemPdf {
 InfoPdf lerInfoPdf(const QString& caminho);
 std::vector<PaginaPdf> lerPalavrasPdf(const QString& caminho);
 std::vector<ImagemPdf> listarImagensPdf(const QString& caminho);
+// The word of the page with that text whose top-left corner is nearest to `ponto`; nullptr
+// when the page has no such word.
+const PalavraPdf* palavraPerto(const PaginaPdf& pagina, const QString& texto, QPointF ponto);
 // One page (1-based) rasterised by pdftoppm at `dpi`.
 QImage rasterizarPdf(const QString& caminho, int pagina, int dpi);

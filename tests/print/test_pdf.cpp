@@ -53,22 +53,6 @@ TableSource dadosDeTeste() {
     return t;
 }
 
-// The word of the PDF page nearest to `canto` among those with that text.
-const PalavraPdf* palavraPerto(const PaginaPdf& pagina, const QString& texto, QPointF canto) {
-    const PalavraPdf* melhor = nullptr;
-    double menor = 1e9;
-    for (const PalavraPdf& p : pagina.palavras) {
-        if (p.texto != texto)
-            continue;
-        const double d = QLineF(p.caixaMm.topLeft(), canto).length();
-        if (d < menor) {
-            menor = d;
-            melhor = &p;
-        }
-    }
-    return melhor;
-}
-
 // Every unrotated one-word text operation of the page is found in the PDF at its line's place:
 // left edge (left-aligned), right edge (right-aligned) or centre (centred), and the line's top.
 void conferePalavras(const Page& pagina, const PaginaPdf& lida, int& conferidas) {
