@@ -10,11 +10,13 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
-constexpr int quantidadeClientes = 100000;
+int quantidadeClientes = 100000; // first argument overrides
 
 // Every exported column filled, names in scrambled order so the ORDER BY has work to do.
 // ": i" keeps the block's variable apart from the query's named parameters.
@@ -72,6 +74,9 @@ void relatar(const char* etapa, qint64 ms, long rssAntesKb) {
 int main(int argc, char** argv) {
     ambienteDoPrograma();
     QApplication app(argc, argv);
+    if (argc > 1)
+        quantidadeClientes = std::max(1, std::atoi(argv[1]));
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
     BancoTeste banco;
     QElapsedTimer relogio;

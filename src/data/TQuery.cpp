@@ -73,6 +73,7 @@ void TQuery::open() {
     if (!m_query.exec())
         lancarErro();
     m_aberta = true;
+    m_colunas = m_query.record();
     avancar();
     m_vazia = m_eof;
 }
@@ -90,6 +91,7 @@ void TQuery::close() {
     m_aberta = false;
     m_eof = true;
     m_vazia = true;
+    m_colunas.clear();
 }
 
 void TQuery::next() {
@@ -108,15 +110,15 @@ void TQuery::avancar() {
 }
 
 int TQuery::fieldCount() const {
-    return m_query.record().count();
+    return m_colunas.count();
 }
 
 QString TQuery::fieldName(int indice) const {
-    return m_query.record().fieldName(indice);
+    return m_colunas.fieldName(indice);
 }
 
 int TQuery::indiceColuna(const QString& coluna) const {
-    const int indice = m_query.record().indexOf(coluna); // case-insensitive
+    const int indice = m_colunas.indexOf(coluna); // case-insensitive
     if (indice < 0)
         throw ErroAplicacao(QStringLiteral("Campo '%1' não encontrado.").arg(coluna));
     return indice;

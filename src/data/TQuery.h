@@ -66,6 +66,8 @@ private:
 
     TConexao& m_conexao;
     QSqlQuery m_query;
+    // The open result's columns, read once: the driver asks the server for them on every call.
+    QSqlRecord m_colunas;
     QString m_sql;
     bool m_preparada = false;
     bool m_aberta = false;
