@@ -1,6 +1,7 @@
 #include "TFrmCadastroUsuario.h"
 #include "ui_TFrmCadastroUsuario.h"
 
+#include "EstiloSenha.h"
 #include "JanelaPrincipal.h"
 #include "Mensagens.h"
 #include "Senha.h"
@@ -9,7 +10,6 @@
 #include "TGradeDados.h"
 
 #include <QKeyEvent>
-#include <QProxyStyle>
 
 namespace {
 
@@ -28,17 +28,6 @@ DefinicaoCadastro definicaoUsuarios() {
     d.sqlExcluir = QStringLiteral("DELETE FROM usuario WHERE cod_usu =:cod_usu");
     return d;
 }
-
-// One "*" per character, whatever the desktop style would draw.
-class EstiloAsteriscos : public QProxyStyle {
-public:
-    int styleHint(StyleHint dica, const QStyleOption* opcao, const QWidget* widget,
-                  QStyleHintReturn* retorno) const override {
-        if (dica == SH_LineEdit_PasswordCharacter)
-            return '*';
-        return QProxyStyle::styleHint(dica, opcao, widget, retorno);
-    }
-};
 
 bool editaTexto(const QKeyEvent& tecla) {
     if (tecla.key() == Qt::Key_Backspace || tecla.key() == Qt::Key_Delete)
@@ -60,7 +49,7 @@ TFrmCadastroUsuario::TFrmCadastroUsuario(QWidget* parent)
     auto* conteudo = new QWidget;
     ui->setupUi(conteudo);
     definirConteudo(TabSheet1, conteudo);
-    auto* estilo = new EstiloAsteriscos;
+    auto* estilo = new EstiloSenha;
     estilo->setParent(ui->edtSenha);
     ui->edtSenha->setStyle(estilo);
     ui->edtSenha->installEventFilter(this);
