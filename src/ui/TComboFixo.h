@@ -35,8 +35,8 @@ private:
 // the extra entry goes away when the list is cleared or another text is put in.
 class TComboFixo : public TComboSelecao, public CampoCadastro {
     Q_OBJECT
-    Q_PROPERTY(bool manterValorForaDaLista READ manterValorForaDaLista WRITE
-                   setManterValorForaDaLista)
+    Q_PROPERTY(
+        bool manterValorForaDaLista READ manterValorForaDaLista WRITE setManterValorForaDaLista)
 public:
     explicit TComboFixo(QWidget* parent = nullptr);
 

@@ -57,8 +57,8 @@ DefinicaoLookup lookupTabela(const QString& nomTab) {
     QString literal = nomTab;
     literal.replace(QLatin1Char('\''), QStringLiteral("''"));
     DefinicaoLookup d;
-    d.sqlLista = QStringLiteral("SELECT * FROM tabela WHERE nom_tab = '%1' ORDER BY dsc_tab")
-                     .arg(literal);
+    d.sqlLista =
+        QStringLiteral("SELECT * FROM tabela WHERE nom_tab = '%1' ORDER BY dsc_tab").arg(literal);
     d.colunaCodigo = QStringLiteral("cod_tab");
     d.colunaDescricao = QStringLiteral("dsc_tab");
     d.sqlPorCodigo = QStringLiteral("SELECT * FROM tabela WHERE cod_tab =:cod_tab");
@@ -111,8 +111,8 @@ void TComboLookup::preencherDoBanco(TQuery& q) {
     q.setSQL(m_definicao.sqlLista);
     q.open();
     while (!q.eof()) {
-        itens.append({q.asInteger(m_definicao.colunaCodigo),
-                      q.asString(m_definicao.colunaDescricao)});
+        itens.append(
+            {q.asInteger(m_definicao.colunaCodigo), q.asString(m_definicao.colunaDescricao)});
         q.next();
     }
     q.close();

@@ -38,8 +38,8 @@ TEditData::TEditData(QWidget* parent) : QLineEdit(parent) {
     instalarRealceFoco();
     setInputMask(QStringLiteral("00/00/0000; "));
     setValidator(new ValidadorData(this));
-    QAction* botao = addAction(style()->standardIcon(QStyle::SP_ArrowDown),
-                               QLineEdit::TrailingPosition);
+    QAction* botao =
+        addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     botao->setToolTip(QStringLiteral("Calendário"));
     connect(botao, &QAction::triggered, this, &TEditData::abrirCalendario);
     connect(this, &QLineEdit::textChanged, this, [this] {

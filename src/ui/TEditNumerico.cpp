@@ -14,8 +14,8 @@ TEditNumerico::TEditNumerico(QWidget* parent) : QLineEdit(parent) {
 }
 
 void TEditNumerico::atualizarValidador() {
-    const QString padrao = m_casas > 0 ? QStringLiteral("-?\\d*(,\\d{0,%1})?").arg(m_casas)
-                                       : QStringLiteral("-?\\d*");
+    const QString padrao =
+        m_casas > 0 ? QStringLiteral("-?\\d*(,\\d{0,%1})?").arg(m_casas) : QStringLiteral("-?\\d*");
     delete validator();
     setValidator(new QRegularExpressionValidator(QRegularExpression(padrao), this));
 }
@@ -69,10 +69,10 @@ void TEditNumerico::mostrar() {
         setText(textoEdicao());
         return;
     }
-    const QString formato = m_formato.isEmpty()
-                                ? (m_casas > 0 ? QStringLiteral(",0.") + QString(m_casas, '0')
-                                               : QStringLiteral("0"))
-                                : m_formato;
+    const QString formato =
+        m_formato.isEmpty()
+            ? (m_casas > 0 ? QStringLiteral(",0.") + QString(m_casas, '0') : QStringLiteral("0"))
+            : m_formato;
     setText(formatarNumero(formato, *m_valor));
 }
 

@@ -32,8 +32,8 @@ QStringList TMemo::linhas() const {
 void TMemo::keyPressEvent(QKeyEvent* e) {
     const QString texto = e->text();
     if (m_maiusculas && !texto.isEmpty() && texto != texto.toUpper()) {
-        QKeyEvent maiuscula(e->type(), e->key(), e->modifiers(), texto.toUpper(),
-                            e->isAutoRepeat(), ushort(e->count()));
+        QKeyEvent maiuscula(e->type(), e->key(), e->modifiers(), texto.toUpper(), e->isAutoRepeat(),
+                            ushort(e->count()));
         QPlainTextEdit::keyPressEvent(&maiuscula);
         return;
     }
