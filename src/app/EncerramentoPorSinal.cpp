@@ -12,6 +12,7 @@ namespace {
 // A signal handler may do next to nothing: it writes the signal's number into a socket that
 // the event loop watches (the usual self-pipe arrangement).
 int g_socketSinal[2] = {-1, -1};
+int g_sinalRecebido = 0;
 const int kSinais[] = {SIGINT, SIGTERM, SIGHUP};
 
 extern "C" void avisarSinal(int sinal) {
@@ -25,7 +26,7 @@ EncerramentoPorSinal::EncerramentoPorSinal(QObject* parent) : QObject(parent) {
     if (g_socketSinal[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_socketSinal) != 0)
         return;
     m_aviso = new QSocketNotifier(g_socketSinal[1], QSocketNotifier::Read, this);
-    connect(m_aviso, &QSocketNotifier::activated, this, &EncerramentoPorSinal::sinalRecebido);
+    connect(m_aviso, &QSocketNotifier::activated, this, &EncerramentoPorSinal::tratarSinal);
 
     struct sigaction acao {};
     acao.sa_handler = avisarSinal;
@@ -48,10 +49,16 @@ EncerramentoPorSinal::~EncerramentoPorSinal() {
     g_socketSinal[0] = g_socketSinal[1] = -1;
 }
 
-void EncerramentoPorSinal::sinalRecebido() {
+int EncerramentoPorSinal::sinalRecebido() {
+    return g_sinalRecebido;
+}
+
+void EncerramentoPorSinal::tratarSinal() {
     unsigned char sinal = 0;
     if (::read(g_socketSinal[1], &sinal, 1) != 1)
         return;
+    if (g_sinalRecebido == 0)
+        g_sinalRecebido = sinal;
     // Leaves the main loop and every nested one (a modal window's).
-    QCoreApplication::exit(128 + sinal);
+    QCoreApplication::exit(128 + g_sinalRecebido);
 }

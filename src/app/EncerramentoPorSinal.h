@@ -18,7 +18,11 @@ public:
     explicit EncerramentoPorSinal(QObject* parent = nullptr);
     ~EncerramentoPorSinal() override;
 
+    // The signal that ended the event loops, 0 when none did. The program then shuts the
+    // database engine down itself before its connection goes (encerrarMotorFirebird).
+    static int sinalRecebido();
+
 private:
-    void sinalRecebido();
+    void tratarSinal();
     QSocketNotifier* m_aviso = nullptr;
 };

@@ -67,12 +67,17 @@ int executarTolvaro(int& argc, char** argv) {
     TFrmPrincipal principal;
     const std::unique_ptr<TDmDados> dm =
         criarDmDados(resolverParametrosConexao(opcoes.banco), nullptr);
-    if (!dm)
-        return 1;
-    DmDados = dm.get();
-
-    principal.show();
-    if (principal.encerrado())
-        return 0;
-    return aplicacao.exec();
+    int status = 1;
+    if (dm) {
+        DmDados = dm.get();
+        principal.show();
+        status = principal.encerrado() ? 0 : aplicacao.exec();
+    }
+    // A signal may have come in any modal run (first-run setup, error box, login) or in the
+    // main loop: it decides the status, and the engine goes down before the connection does.
+    if (const int sinal = EncerramentoPorSinal::sinalRecebido()) {
+        encerrarMotorFirebird();
+        return 128 + sinal;
+    }
+    return status;
 }

@@ -3,6 +3,7 @@
 #include "Erro.h"
 #include "TDmDados.h"
 #include "Transacao.h"
+#include "uFuncoes.h"
 
 QString PrimeiraFalhaEmissao(const CamposEmissao& campos) {
     if (campos.codigoPessoa.isEmpty())
@@ -11,12 +12,18 @@ QString PrimeiraFalhaEmissao(const CamposEmissao& campos) {
         return MsgSemTipo;
     if (!(campos.valorTotal > 0.0))
         return MsgSemValor;
+    if (RoundNExtend(campos.valorTotal, 2) > MaximoValorCarne)
+        return MsgValorAcimaDoMaximo;
     const int n = QuantidadeInteiraParcelas(campos.quantidade);
     if (n < 1)
         return MsgSemQuantidade;
     if (n > MaximoParcelas)
         return QStringLiteral("A quantidade de parcelas não pode passar de %1.")
             .arg(MaximoParcelas);
+    const double parcela = CalculaParcelas(campos.valorTotal, n);
+    const long double ultima = RoundNExtend(campos.valorTotal - (n - 1) * parcela, 2);
+    if (!(parcela > 0.0) || !(ultima > 0.0L))
+        return MsgParcelaSemValor;
     if (!campos.primeiroVencimento.isValid())
         return MsgSemVencimento;
     return {};

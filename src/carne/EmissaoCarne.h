@@ -23,10 +23,20 @@ inline const QString MsgSemTipo = QStringLiteral("Selecione um tipo de Carnê");
 inline const QString MsgSemValor = QStringLiteral("Informe o valor total do Carnê");
 inline const QString MsgSemQuantidade = QStringLiteral("Informe a quantidade de parcelas");
 inline const QString MsgSemVencimento = QStringLiteral("Informe a data do primeiro vencimento");
+// The promissory note writes the total out in words, which extenso does up to 999 999,99.
+inline constexpr double MaximoValorCarne = 999999.99;
+inline const QString MsgValorAcimaDoMaximo =
+    QStringLiteral("O valor total do carnê não pode passar de R$ 999.999,99.");
+inline const QString MsgParcelaSemValor =
+    QStringLiteral("Com esse valor total e essa quantidade de parcelas alguma parcela ficaria "
+                   "zerada ou negativa.\rInforme um valor maior ou menos parcelas.");
 
 // The message of the first failed check, or "" when the carnê may be saved. The count is judged
 // by its whole part, the number of instalments the list really holds: 0,5 is no instalment. A
 // count the list cannot hold (above MaximoParcelas) is refused with the generation's message.
+// A total that cannot be written out in words, and a total and count whose rounded instalments
+// would leave one of them (the last one, which takes the remainder) at zero or below, are
+// refused too.
 QString PrimeiraFalhaEmissao(const CamposEmissao& campos);
 // Raises ErroAplicacao with that message.
 void ValidarEmissao(const CamposEmissao& campos);

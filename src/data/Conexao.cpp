@@ -8,6 +8,8 @@
 #include <QSqlError>
 #include <QStandardPaths>
 
+#include <ibase.h>
+
 namespace {
 
 QString nomeUnicoDeConexao() {
@@ -51,6 +53,11 @@ bool ehBancoServidor(const QString& textoBanco) {
 QString caminhoArquivoBanco(const QString& textoBanco) {
     const int doisPontos = textoBanco.indexOf(QLatin1Char(':'));
     return doisPontos < 0 ? textoBanco : textoBanco.mid(doisPontos + 1);
+}
+
+void encerrarMotorFirebird() {
+    constexpr unsigned kEsperaMs = 3000;
+    fb_shutdown(kEsperaMs, fb_shutrsn_signal);
 }
 
 TConexao::TConexao(ParametrosConexao parametros)

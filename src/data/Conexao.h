@@ -26,6 +26,14 @@ bool ehBancoServidor(const QString& textoBanco);
 // The file path inside a database text: what follows the first colon, or the whole text.
 QString caminhoArquivoBanco(const QString& textoBanco);
 
+// Shuts the database client down: every attachment of this process is dropped (with its
+// open transactions rolled back) and, with the embedded engine, the engine itself is
+// stopped. For the end of the program after a signal: the engine stops its own way on
+// SIGINT/SIGTERM, from another thread, and a connection then closed normally can spin for
+// minutes in its detach while holding the engine's machine-wide lock, keeping every other
+// local program off its files. Run on the main thread before the connection is destroyed.
+void encerrarMotorFirebird();
+
 // The single connection of the program (IBDataBase). Opening raises ErroAplicacao with the
 // database client's own message when it fails.
 class TConexao {

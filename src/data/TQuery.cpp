@@ -4,6 +4,9 @@
 #include "Erro.h"
 
 #include <QSqlError>
+#include <QSqlField>
+
+#include <ibase.h>
 
 namespace {
 
@@ -12,6 +15,17 @@ QString marcador(const QString& parametro) {
 }
 
 } // namespace
+
+QVariant valorDaColuna(const QSqlField& coluna, QVariant valor) {
+    if ((coluna.typeID() & ~1) != SQL_TEXT || valor.typeId() != QMetaType::QString)
+        return valor;
+    QString texto = valor.toString();
+    qsizetype fim = texto.size();
+    while (fim > 0 && texto.at(fim - 1) == QLatin1Char(' '))
+        --fim;
+    texto.truncate(fim);
+    return texto;
+}
 
 TQuery::TQuery(TConexao& conexao) : m_conexao(conexao) {}
 
@@ -125,12 +139,11 @@ int TQuery::indiceColuna(const QString& coluna) const {
 }
 
 QVariant TQuery::field(const QString& coluna) const {
-    const int indice = indiceColuna(coluna);
-    return eof() ? QVariant() : m_query.value(indice);
+    return field(indiceColuna(coluna));
 }
 
 QVariant TQuery::field(int indice) const {
-    return eof() ? QVariant() : m_query.value(indice);
+    return eof() ? QVariant() : valorDaColuna(m_colunas.field(indice), m_query.value(indice));
 }
 
 QString TQuery::asString(const QString& coluna) const {

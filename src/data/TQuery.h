@@ -7,7 +7,14 @@
 #include <QString>
 #include <QVariant>
 
+class QSqlField;
 class TConexao;
+
+// A value as read from a column. Text of a fixed-width column (CHAR(n), as older databases
+// have for flags, types and statuses) comes from the driver padded with blanks up to the
+// column's size in bytes ("N" in a CHAR(1) reads as "N" and three blanks under UTF8): the
+// padding is dropped, so that every reader compares the value itself.
+QVariant valorDaColuna(const QSqlField& coluna, QVariant valor);
 
 // A parameterised statement on the program's connection. Used in a fixed order:
 // assign the SQL text (which closes any result still open), set the named parameters

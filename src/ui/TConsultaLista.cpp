@@ -4,6 +4,7 @@
 #include "TDmDados.h"
 
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -120,6 +121,13 @@ int TConsultaLista::contar() const {
 void TConsultaLista::buscarTodas() {
     while (canFetchMore())
         fetchMore();
+}
+
+QVariant TConsultaLista::data(const QModelIndex& indice, int papel) const {
+    const QVariant v = QSqlQueryModel::data(indice, papel);
+    if (papel != Qt::DisplayRole && papel != Qt::EditRole)
+        return v;
+    return valorDaColuna(record().field(indice.column()), v);
 }
 
 int TConsultaLista::indiceColuna(const QString& coluna) const {

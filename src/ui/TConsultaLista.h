@@ -43,6 +43,9 @@ public:
     int indiceColuna(const QString& coluna) const; // case-insensitive; -1 if absent
     QVariant valor(int linha, const QString& coluna) const;
 
+    // Text of fixed-width columns without the driver's blank padding (valorDaColuna).
+    QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
+
 signals:
     void aberta();
 

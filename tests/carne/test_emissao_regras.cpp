@@ -64,6 +64,37 @@ INSTANTIATE_TEST_SUITE_P(
                       MsgSemQuantidade},
         CasoValidacao{"QuantidadeAcimaDoMaximo", com([](auto& c) { c.quantidade = 10000; }),
                       QStringLiteral("A quantidade de parcelas não pode passar de 9999.")},
+        // Rounded instalments that would leave the last one (the remainder) at zero or below.
+        CasoValidacao{"UmQuatroEmDezesseisDeixaAUltimaNegativa", com([](auto& c) {
+                          c.valorTotal = 1.04;
+                          c.quantidade = 16;
+                      }),
+                      MsgParcelaSemValor},
+        CasoValidacao{"MilEmSeiscentosDeixaAUltimaNegativa", com([](auto& c) {
+                          c.valorTotal = 1000.0;
+                          c.quantidade = 600;
+                      }),
+                      MsgParcelaSemValor},
+        CasoValidacao{"DezEmNoveMilNovecentosENoventaENoveDaParcelasZeradas", com([](auto& c) {
+                          c.valorTotal = 10.0;
+                          c.quantidade = 9999;
+                      }),
+                      MsgParcelaSemValor},
+        CasoValidacao{"UltimaDeUmCentavoPassa", com([](auto& c) {
+                          c.valorTotal = 1.01;
+                          c.quantidade = 2; // 0,51 + 0,50
+                      }),
+                      QString()},
+        CasoValidacao{"CentavoPorParcelaPassa", com([](auto& c) {
+                          c.valorTotal = 99.99;
+                          c.quantidade = 9999;
+                      }),
+                      QString()},
+        // The promissory note writes the total out in words, up to 999 999,99.
+        CasoValidacao{"MaiorValorPorExtensoPassa",
+                      com([](auto& c) { c.valorTotal = 999999.99; }), QString()},
+        CasoValidacao{"ValorQueNaoSeEscrevePorExtenso",
+                      com([](auto& c) { c.valorTotal = 1000000.0; }), MsgValorAcimaDoMaximo},
         CasoValidacao{"SemVencimento", com([](auto& c) { c.primeiroVencimento = QDate(); }),
                       MsgSemVencimento},
         CasoValidacao{"QuantidadeAntesDoVencimento", com([](auto& c) {

@@ -54,11 +54,33 @@ void copiarBancoModelo(const QString& destino) {
     QFile(destino).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-BancoTeste::BancoTeste() : m_arquivo(m_pasta.filePath(QStringLiteral("Dados.fdb"))) {
+ServidorTeste servidorTeste() {
+    QString caminho = qEnvironmentVariable("TOLVARO_SERVIDOR_TESTE_INFO");
+    if (caminho.isEmpty())
+        caminho = QStringLiteral(TOLVARO_SERVIDOR_TESTE_INFO);
+    QFile info(caminho);
+    if (!info.open(QIODevice::ReadOnly))
+        throw std::runtime_error(
+            "The private Firebird server of the tests is not running (no " +
+            caminho.toStdString() +
+            "). It is started by the CTest fixture ServidorFirebird (scripts/servidor-firebird-"
+            "teste iniciar); see that test's output for why it did not start.");
+    const QStringList linhas = QString::fromUtf8(info.readAll()).split(QLatin1Char('\n'));
+    if (linhas.size() < 2 || linhas[0].isEmpty())
+        throw std::runtime_error("Unreadable server details in " + caminho.toStdString());
+    return {linhas[0], linhas[1]};
+}
+
+BancoTeste::BancoTeste(AcessoBanco acesso)
+    : m_arquivo(m_pasta.filePath(QStringLiteral("Dados.fdb"))) {
     copiarBancoModelo(m_arquivo);
-    ParametrosConexao p;
-    p.banco = m_arquivo;
-    m_dm = std::make_unique<TDmDados>(p);
+    m_parametros.banco = m_arquivo;
+    if (acesso == AcessoBanco::Servidor) {
+        const ServidorTeste servidor = servidorTeste();
+        m_parametros.banco = servidor.endereco + QLatin1Char(':') + m_arquivo;
+        m_parametros.senha = servidor.senha;
+    }
+    m_dm = std::make_unique<TDmDados>(m_parametros);
     DmDados = m_dm.get();
 }
 

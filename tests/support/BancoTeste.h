@@ -13,14 +13,32 @@ DadosNovoBanco dadosBancoTeste(const QString& arquivo);
 // dadosBancoTeste() and copies it to `destino`. Much faster than creating one per test.
 void copiarBancoModelo(const QString& destino);
 
+// The private Firebird server of the test run (scripts/servidor-firebird-teste, started by the
+// CTest fixture "ServidorFirebird" before any suite declared with SERVIDOR runs, stopped after
+// the last one). Raises std::runtime_error saying why when it is not running: the tests that
+// need it fail, they are not skipped.
+struct ServidorTeste {
+    QString endereco; // "127.0.0.1/PORT", to put before ":/path"
+    QString senha;    // SYSDBA's
+};
+ServidorTeste servidorTeste();
+
+// Where a test database is opened: as a local file through the embedded engine, or through
+// the private server as "127.0.0.1/PORT:/path" (a desk of several sharing one database).
+enum class AcessoBanco { Local, Servidor };
+
 // A fresh database file in a temporary folder, opened as the process-wide data module
 // DmDados for the lifetime of the object.
 class BancoTeste {
 public:
-    BancoTeste();
+    explicit BancoTeste(AcessoBanco acesso = AcessoBanco::Local);
     ~BancoTeste();
 
+    // The file on disk, and the connection settings that reach it (the database text is the
+    // file itself, or "127.0.0.1/PORT:" followed by it). Another connection made with
+    // parametros() is another desk on the same database.
     QString arquivo() const { return m_arquivo; }
+    const ParametrosConexao& parametros() const { return m_parametros; }
     QString pasta() const { return m_pasta.path(); }
     TDmDados& dm() { return *m_dm; }
 
@@ -32,5 +50,6 @@ public:
 private:
     QTemporaryDir m_pasta;
     QString m_arquivo;
+    ParametrosConexao m_parametros;
     std::unique_ptr<TDmDados> m_dm;
 };
