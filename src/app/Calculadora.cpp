@@ -1,5 +1,7 @@
 #include "Calculadora.h"
 
+#include "Erro.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -19,6 +21,9 @@ QString localizarCalculadora(const QStringList& pastas) {
 
 void iniciarCalculadora() {
     const QString calculadora = localizarCalculadora();
-    if (!calculadora.isEmpty())
-        QProcess::startDetached(calculadora, {});
+    if (calculadora.isEmpty())
+        throw ErroAplicacao(MsgSemCalculadora);
+    if (!QProcess::startDetached(calculadora, {}))
+        throw ErroAplicacao(
+            QStringLiteral("Não foi possível iniciar a calculadora %1.").arg(calculadora));
 }

@@ -10,6 +10,11 @@ QStringList calculadorasConhecidas();
 // empty text when there is none.
 QString localizarCalculadora(const QStringList& pastas = {});
 
-// Starts the first calculator found, detached, without waiting for it or looking at how it
-// went. With none installed nothing happens and nothing is reported.
+inline const QString MsgSemCalculadora =
+    QStringLiteral("Nenhuma calculadora está instalada neste computador.\rInstale uma (por "
+                   "exemplo, o pacote gnome-calculator) para usar esta opção.");
+
+// Starts the first calculator found, detached, without waiting for it. Raises ErroAplicacao
+// when none is installed (MsgSemCalculadora) or it cannot be started, so the operator is not
+// left wondering why nothing happened.
 void iniciarCalculadora();

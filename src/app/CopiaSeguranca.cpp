@@ -14,6 +14,8 @@
 #include <QStandardPaths>
 
 #include <exception>
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -50,6 +52,11 @@ void copiarArquivo(const QString& origem, const QString& destino) {
     QSaveFile saida(destino);
     if (!saida.open(QIODevice::WriteOnly))
         falhaGravacao(destino, saida.errorString());
+    // The copy holds everything the database holds: nobody may read it who may not read the
+    // database file itself.
+    struct stat fonte {};
+    if (::fstat(entrada.handle(), &fonte) == 0 && ::fchmod(saida.handle(), fonte.st_mode & 0777) != 0)
+        falhaGravacao(destino, QString::fromLocal8Bit(std::strerror(errno)));
     constexpr qint64 kBloco = 1 << 20;
     while (!entrada.atEnd()) {
         const QByteArray bloco = entrada.read(kBloco);

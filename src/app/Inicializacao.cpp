@@ -65,8 +65,11 @@ int executarTolvaro(int& argc, char** argv) {
     const OpcoesLinhaComando opcoes = lerOpcoesLinhaComando(QApplication::arguments());
 
     TFrmPrincipal principal;
-    const std::unique_ptr<TDmDados> dm =
-        criarDmDados(resolverParametrosConexao(opcoes.banco), nullptr);
+    ParametrosConexao parametros;
+    std::unique_ptr<TDmDados> dm;
+    // Config.ini may be unreadable: its error is shown and the program ends.
+    if (executarProtegido(nullptr, [&] { parametros = resolverParametrosConexao(opcoes.banco); }))
+        dm = criarDmDados(parametros, nullptr);
     int status = 1;
     if (dm) {
         DmDados = dm.get();

@@ -70,6 +70,8 @@ void TFrmCadastroTipoCarne::validar() {
 void TFrmCadastroTipoCarne::gravar() {
     try {
         TFrmCadastroLista::gravar();
+    } catch (const ErroRegistroAlterado&) {
+        throw;
     } catch (const ErroAplicacao& e) {
         throw ErroAplicacao(MensagemErroGravacao(e.mensagem()));
     } catch (const std::exception& e) {

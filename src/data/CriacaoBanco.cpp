@@ -133,37 +133,55 @@ QString formatarDocumento(const QString& tipo, const QString& digitos) {
     return digitos;
 }
 
-QString validarDadosNovoBanco(const DadosNovoBanco& d) {
+DadosNovoBanco aparar(const DadosNovoBanco& d) {
+    DadosNovoBanco a = d;
+    for (QString* campo : {&a.arquivo, &a.nomeEmpresa, &a.nomeFantasia, &a.tipoEmpresa,
+                           &a.documentoEmpresa, &a.localPagamento, &a.cidade, &a.uf,
+                           &a.nomeAdministrador, &a.loginAdministrador})
+        *campo = campo->trimmed();
+    return a;
+}
+
+QString validarDadosNovoBanco(const DadosNovoBanco& dados) {
+    const DadosNovoBanco d = aparar(dados);
     const struct {
         const QString& valor;
         const char* nome;
-    } obrigatorios[] = {
-        {d.arquivo, "o arquivo do banco de dados"},
-        {d.nomeEmpresa, "a razão social da empresa"},
-        {d.nomeFantasia, "o nome fantasia da empresa"},
-        {d.tipoEmpresa, "o tipo de cadastro da empresa (F ou J)"},
-        {d.documentoEmpresa, "o CPF/CNPJ da empresa"},
-        {d.localPagamento, "o local de pagamento"},
-        {d.cidade, "a cidade"},
-        {d.uf, "o estado (UF)"},
-        {d.nomeAdministrador, "o nome do primeiro usuário"},
-        {d.loginAdministrador, "o login do primeiro usuário"},
-        {d.senhaAdministrador, "a senha do primeiro usuário"},
+        int maximo; // characters the column holds; 0: no column
+    } campos[] = {
+        {d.arquivo, "o arquivo do banco de dados", 0},
+        {d.nomeEmpresa, "a razão social da empresa", 60},
+        {d.nomeFantasia, "o nome fantasia da empresa", 60},
+        {d.tipoEmpresa, "o tipo de cadastro da empresa (F ou J)", 0},
+        {d.documentoEmpresa, "o CPF/CNPJ da empresa", 0},
+        {d.localPagamento, "o local de pagamento", 100},
+        {d.cidade, "a cidade", 60},
+        {d.uf, "o estado (UF)", 0},
+        {d.nomeAdministrador, "o nome do primeiro usuário", 60},
+        {d.loginAdministrador, "o login do primeiro usuário", 20},
+        {d.senhaAdministrador, "a senha do primeiro usuário", 20},
     };
-    for (const auto& campo : obrigatorios)
+    for (const auto& campo : campos)
         if (campo.valor.trimmed().isEmpty())
             return QStringLiteral("Informe %1.").arg(QString::fromUtf8(campo.nome));
+    for (const auto& campo : campos)
+        if (campo.maximo > 0 && campo.valor.size() > campo.maximo) {
+            QString nome = QString::fromUtf8(campo.nome);
+            nome[0] = nome[0].toUpper();
+            return QStringLiteral("%1 tem no máximo %2 caracteres (foram informados %3).")
+                .arg(nome)
+                .arg(campo.maximo)
+                .arg(campo.valor.size());
+        }
 
-    const QString tipo = d.tipoEmpresa.trimmed().toUpper();
+    const QString tipo = d.tipoEmpresa.toUpper();
     if (tipo != QLatin1String("F") && tipo != QLatin1String("J"))
         return QStringLiteral("O tipo de cadastro da empresa deve ser F (CPF) ou J (CNPJ).");
-    if (!documentoValido(tipo, RemoverCaracteres(d.documentoEmpresa.trimmed())))
+    if (!documentoValido(tipo, RemoverCaracteres(d.documentoEmpresa)))
         return tipo == QLatin1String("F") ? QStringLiteral("O CPF informado é inválido")
                                           : QStringLiteral("O CNPJ informado é inválido");
-    if (d.uf.trimmed().size() != 2)
+    if (d.uf.size() != 2)
         return QStringLiteral("O estado (UF) deve ter duas letras.");
-    if (d.loginAdministrador.size() > 20 || d.senhaAdministrador.size() > 20)
-        return QStringLiteral("O login e a senha têm no máximo 20 caracteres.");
     if (ehBancoServidor(d.arquivo))
         return QStringLiteral("Informe um arquivo local para o novo banco de dados.");
     if (QFileInfo::exists(d.arquivo))
@@ -171,7 +189,8 @@ QString validarDadosNovoBanco(const DadosNovoBanco& d) {
     return {};
 }
 
-void CriarBancoDados(const DadosNovoBanco& dados) {
+void CriarBancoDados(const DadosNovoBanco& informados) {
+    const DadosNovoBanco dados = aparar(informados);
     const QString problema = validarDadosNovoBanco(dados);
     if (!problema.isEmpty())
         throw ErroAplicacao(problema);

@@ -17,8 +17,13 @@ struct DadosNovoBanco {
     QString senhaAdministrador;
 };
 
-// Checks the data; returns the operator-facing message of the first problem, or an empty
-// text when everything is in order.
+// The data with the blanks around each value dropped (the password excepted: it is used as
+// typed); what is checked and what is stored.
+DadosNovoBanco aparar(const DadosNovoBanco& dados);
+
+// Checks the data (trimmed); returns the operator-facing message of the first problem, or an
+// empty text when everything is in order. A value longer than its column is refused here,
+// before anything is created.
 QString validarDadosNovoBanco(const DadosNovoBanco& dados);
 
 // Creates the database file with the schema, the banks, the lookup values a new business

@@ -6,6 +6,9 @@
 
 #include <QHash>
 
+#include <termios.h>
+#include <unistd.h>
+
 namespace {
 
 const char* const kAjuda =
@@ -46,6 +49,26 @@ QHash<QString, QString> lerPares(const QStringList& argumentos, QString* erro) {
     return pares;
 }
 
+// The first user's password from standard input: the operator is told what is awaited, and on
+// a terminal the typing is not shown.
+QString lerSenha(QTextStream& entrada, QTextStream& erros) {
+    erros << "Senha do primeiro usuário (não aparece ao digitar; termine com Enter): ";
+    erros.flush();
+    termios antes{};
+    const bool terminal = ::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &antes) == 0;
+    if (terminal) {
+        termios semEco = antes;
+        semEco.c_lflag &= ~tcflag_t(ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &semEco);
+    }
+    const QString senha = entrada.readLine();
+    if (terminal) {
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &antes);
+        erros << "\n";
+    }
+    return senha;
+}
+
 int criarBanco(const QHash<QString, QString>& pares, QTextStream& entrada, QTextStream& saida,
                QTextStream& erros) {
     for (const char* opcao : kOpcoesCriacao) {
@@ -68,7 +91,7 @@ int criarBanco(const QHash<QString, QString>& pares, QTextStream& entrada, QText
     if (qEnvironmentVariableIsSet("TOLVARO_ADMIN_PASSWORD"))
         d.senhaAdministrador = qEnvironmentVariable("TOLVARO_ADMIN_PASSWORD");
     else
-        d.senhaAdministrador = entrada.readLine();
+        d.senhaAdministrador = lerSenha(entrada, erros);
     try {
         CriarBancoDados(d);
     } catch (const ErroAplicacao& e) {

@@ -5,6 +5,7 @@
 
 #include <QSqlError>
 #include <QSqlField>
+#include <QSqlResult>
 
 #include <ibase.h>
 
@@ -12,6 +13,49 @@ namespace {
 
 QString marcador(const QString& parametro) {
     return parametro.startsWith(QLatin1Char(':')) ? parametro : QLatin1Char(':') + parametro;
+}
+
+// The names of the ":name" placeholders in the order they occur, outside quoted text: the
+// order in which the driver hands them to the database.
+QStringList marcadoresEmOrdem(const QString& sql) {
+    QStringList nomes;
+    QChar aspas;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!aspas.isNull()) {
+            if (c == aspas)
+                aspas = QChar();
+            continue;
+        }
+        if (c == u'\'' || c == u'"') {
+            aspas = c;
+        } else if (c == u':' && i + 1 < sql.size() &&
+                   (sql.at(i + 1).isLetterOrNumber() || sql.at(i + 1) == u'_')) {
+            qsizetype fim = i + 1;
+            while (fim < sql.size() && (sql.at(fim).isLetterOrNumber() || sql.at(fim) == u'_'))
+                ++fim;
+            nomes << sql.mid(i + 1, fim - i - 1).toLower();
+            i = fim - 1;
+        }
+    }
+    return nomes;
+}
+
+// Bytes one character takes at most in a Firebird character set.
+int bytesPorCaractere(int charset) {
+    switch (charset) {
+    case 3: // UNICODE_FSS
+        return 3;
+    case 4: // UTF8
+        return 4;
+    default: // NONE, OCTETS, ASCII and the single-byte code pages
+        return 1;
+    }
+}
+
+QString inicioDoTexto(const QString& texto) {
+    constexpr int kMostrar = 40;
+    return texto.size() > kMostrar ? texto.left(kMostrar) + QStringLiteral("...") : texto;
 }
 
 } // namespace
@@ -43,11 +87,63 @@ void TQuery::preparar() {
     if (!m_query.prepare(m_sql))
         lancarErro();
     m_preparada = true;
+    m_valores.clear();
+    descreverParametros();
+}
+
+void TQuery::descreverParametros() {
+    m_limites.clear();
+    const QStringList nomes = marcadoresEmOrdem(m_sql);
+    if (nomes.isEmpty() || !m_query.result())
+        return;
+    const QVariant alca = m_query.result()->handle();
+    if (!alca.isValid() || alca.metaType() != QMetaType::fromType<isc_stmt_handle>())
+        return;
+    isc_stmt_handle comando = *static_cast<const isc_stmt_handle*>(alca.constData());
+    std::vector<char> memoria(XSQLDA_LENGTH(nomes.size()));
+    auto* da = reinterpret_cast<XSQLDA*>(memoria.data());
+    da->version = SQLDA_VERSION1;
+    da->sqln = short(nomes.size());
+    ISC_STATUS_ARRAY status{};
+    if (isc_dsql_describe_bind(status, &comando, SQL_DIALECT_V6, da) || da->sqld != da->sqln)
+        return; // nothing to check against; the database still refuses what does not fit
+    for (int i = 0; i < da->sqld; ++i) {
+        const XSQLVAR& v = da->sqlvar[i];
+        LimiteTexto limite;
+        limite.parametro = nomes[i];
+        const int tipo = v.sqltype & ~1;
+        if (tipo == SQL_TEXT || tipo == SQL_VARYING) {
+            limite.bytes = v.sqllen;
+            limite.caracteres = v.sqllen / bytesPorCaractere(v.sqlsubtype & 0xFF);
+        }
+        m_limites.push_back(limite);
+    }
+}
+
+void TQuery::conferirTextos() const {
+    for (const LimiteTexto& limite : m_limites) {
+        if (limite.caracteres < 0)
+            continue;
+        const QVariant valor = m_valores.value(limite.parametro);
+        if (valor.typeId() != QMetaType::QString)
+            continue;
+        const QString texto = valor.toString();
+        const qsizetype caracteres = texto.toUcs4().size();
+        if (caracteres > limite.caracteres || texto.toUtf8().size() > limite.bytes)
+            throw ErroAplicacao(QStringLiteral("O texto \"%1\" é longo demais: tem %2 "
+                                               "caracteres e o campo aceita no máximo %3.\rNada "
+                                               "foi gravado.")
+                                    .arg(inicioDoTexto(texto))
+                                    .arg(caracteres)
+                                    .arg(limite.caracteres));
+    }
 }
 
 void TQuery::setValue(const QString& parametro, const QVariant& valor) {
     preparar();
-    m_query.bindValue(marcador(parametro), valor);
+    const QString nome = marcador(parametro);
+    m_query.bindValue(nome, valor);
+    m_valores.insert(nome.mid(1).toLower(), valor);
 }
 
 void TQuery::setText(const QString& parametro, const QString& valor) {
@@ -84,6 +180,7 @@ void TQuery::setBlob(const QString& parametro, const QByteArray& valor) {
 void TQuery::open() {
     close();
     preparar();
+    conferirTextos();
     if (!m_query.exec())
         lancarErro();
     m_aberta = true;
@@ -95,6 +192,7 @@ void TQuery::open() {
 void TQuery::execSQL() {
     close();
     preparar();
+    conferirTextos();
     if (!m_query.exec())
         lancarErro();
 }

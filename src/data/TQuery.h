@@ -2,10 +2,12 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <vector>
 
 class QSqlField;
 class TConexao;
@@ -32,6 +34,7 @@ public:
 
     void setSQL(const QString& sql);
     const QString& sql() const { return m_sql; }
+    TConexao& conexao() const { return m_conexao; }
 
     void setText(const QString& parametro, const QString& valor);
     void setInteger(const QString& parametro, qint64 valor);
@@ -65,8 +68,19 @@ public:
     // Rows affected by the last execSQL().
     int rowsAffected() const;
 
+    // What a text parameter's column holds, as the database describes it once the statement is
+    // prepared (in the order the parameters occur in the text).
+    struct LimiteTexto {
+        QString parametro; // its name, without the colon
+        int caracteres = -1; // -1: not a text parameter
+        int bytes = 0;
+    };
+
 private:
     void preparar();
+    void descreverParametros();
+    // Refuses a text longer than its column before the driver would cut it to fit.
+    void conferirTextos() const;
     void avancar();
     int indiceColuna(const QString& coluna) const;
     [[noreturn]] void lancarErro() const;
@@ -76,6 +90,8 @@ private:
     // The open result's columns, read once: the driver asks the server for them on every call.
     QSqlRecord m_colunas;
     QString m_sql;
+    std::vector<LimiteTexto> m_limites;
+    QHash<QString, QVariant> m_valores; // by lower-case name
     bool m_preparada = false;
     bool m_aberta = false;
     bool m_vazia = true;

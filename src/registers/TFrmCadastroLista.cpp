@@ -7,6 +7,7 @@
 #include "TConsultaLista.h"
 #include "TDmDados.h"
 #include "TGradeDados.h"
+#include "Transacao.h"
 
 #include <QDate>
 #include <QWidget>
@@ -137,6 +138,7 @@ void TFrmCadastroLista::abrirRegistro(qint64 chave) {
     q.setSQL(m_definicao.sqlAbrir);
     q.setInteger(m_definicao.chave, chave);
     q.open();
+    m_lida = lerLinha(q);
     carregarCampos(q);
     // The lookups reuse the query, so their codes are read before the first of them runs.
     QList<QVariant> codigos;
@@ -155,8 +157,25 @@ void TFrmCadastroLista::carregarCampos(const TQuery& q) {
 void TFrmCadastroLista::btnGravarClick() {
     TFrmCadastroBasico::btnGravarClick();
     validar();
-    gravar();
+    try {
+        gravar();
+    } catch (const ErroRegistroAlterado& erro) {
+        registroAlterado(erro);
+        return;
+    }
     btnCancelarClick();
+}
+
+void TFrmCadastroLista::registroAlterado(const ErroRegistroAlterado& erro) {
+    if (erro.excluido()) {
+        Mensagens().informacao(this, erro.mensagem());
+        return;
+    }
+    const QString pergunta =
+        erro.mensagem() + QStringLiteral("\rDeseja carregar o registro como ele está agora? "
+                                         "(o que foi digitado aqui será descartado)");
+    if (Mensagens().pergunta(this, pergunta))
+        abrirRegistro(m_chaveAberta);
 }
 
 void TFrmCadastroLista::gravar() {
@@ -164,12 +183,23 @@ void TFrmCadastroLista::gravar() {
     FecharAoSair fechar(q);
     if (vInserir) {
         q.setSQL(m_definicao.sqlInserir);
-    } else {
-        q.setSQL(m_definicao.sqlAlterar);
-        q.setInteger(m_definicao.chave, m_chaveAberta);
+        vincularParametros(q);
+        q.execSQL();
+        return;
     }
+    Transacao transacao(DmDados->IBDataBase);
+    QStringList colunas;
+    for (const auto& v : m_vinculos)
+        if (v->valor)
+            colunas << v->coluna;
+    conferirLinhaInalterada(
+        q, m_definicao.sqlAbrir, [this](TQuery& l) { l.setInteger(m_definicao.chave, m_chaveAberta); },
+        m_lida, colunas);
+    q.setSQL(m_definicao.sqlAlterar);
+    q.setInteger(m_definicao.chave, m_chaveAberta);
     vincularParametros(q);
     q.execSQL();
+    transacao.confirmar();
 }
 
 void TFrmCadastroLista::vincularParametros(TQuery& q) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Concorrencia.h"
 #include "TFrmCadastroBasico.h"
 
 #include <QList>
@@ -45,7 +46,10 @@ struct DefinicaoCadastro {
 //   each column goes into its control; lookup codes select their entries; vInserir := false.
 // - Gravar: validar() (a failed check raises its message and nothing changes), then the
 //   INSERT (vInserir) or the UPDATE of the remembered key with every bound control as a
-//   parameter, then Cancelar. Database errors reach the error box as they are.
+//   parameter, then Cancelar. Database errors reach the error box as they are. The UPDATE
+//   first checks, under a row lock in the same transaction, that no bound column changed
+//   since the record was opened (another desk's save); if one did, nothing is saved, the
+//   window stays as it is and the operator may load the record as it now stands.
 // - Excluir: the row focused in the list (not the data tab), after "Confirma a Exclusão?";
 //   any failure becomes mensagemExclusao; then Cancelar.
 // - Cancelar: template Cancelar, vInserir := false, remembered key := 0; fields kept.
@@ -119,10 +123,14 @@ private:
     struct VinculoLookup;
 
     void abrirRegistro(qint64 chave);
+    // The record changed or went since it was opened: say so and offer to load it again.
+    void registroAlterado(const ErroRegistroAlterado& erro);
 
     DefinicaoCadastro m_definicao;
     QList<std::shared_ptr<Vinculo>> m_vinculos;
     QList<std::shared_ptr<VinculoLookup>> m_lookups;
     std::unique_ptr<TQuery> m_consultaLookup;
     qint64 m_chaveAberta = 0;
+    // The opened record as it was read, for the check before the UPDATE.
+    LinhaLida m_lida;
 };

@@ -286,6 +286,43 @@ void TFrmCadastroPessoas::zerarContadorChaves() {
     }
 }
 
+namespace {
+
+bool chaveRepetida(const ErroAplicacao& erro) {
+    return erro.mensagem().contains(QLatin1String("PRIMARY or UNIQUE KEY"));
+}
+
+// Moves the key counter up to the largest key in use, never down.
+void avancarContadorAlemDasChaves(TQuery& q) {
+    FecharAoSair fechar(q);
+    q.setSQL(QStringLiteral(
+        "SELECT GEN_ID(PESSOA_COD_PES_GEN, MAXVALUE(0, (SELECT COALESCE(MAX(cod_pes), 0) FROM "
+        "pessoa) - GEN_ID(PESSOA_COD_PES_GEN, 0))) FROM RDB$DATABASE"));
+    q.open();
+}
+
+} // namespace
+
+void inserirPessoaComChaveLivre(TQuery& q, const std::function<void()>& inserir) {
+    constexpr int kTentativas = 3;
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            inserir();
+            return;
+        } catch (const ErroAplicacao& erro) {
+            if (tentativa == kTentativas || !chaveRepetida(erro))
+                throw;
+        }
+        avancarContadorAlemDasChaves(q);
+    }
+}
+
+void TFrmCadastroPessoas::gravar() {
+    if (!vInserir)
+        return TFrmCadastroLista::gravar();
+    inserirPessoaComChaveLivre(DmDados->QryDados, [this] { TFrmCadastroLista::gravar(); });
+}
+
 void TFrmCadastroPessoas::btnEditarClick() {
     const qint64 chave = grdDados->chaveFocada();
     TFrmCadastroLista::btnEditarClick();

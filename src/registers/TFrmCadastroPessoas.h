@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "TFrmCadastroLista.h"
 
 #include <memory>
@@ -19,6 +21,12 @@ class TQuery;
 // and write to the database at once, independently of Gravar. They keep showing the last
 // opened client's rows after Cancelar or a save, but nothing is added while no client is
 // open, so a row is never attached to another client.
+// Runs `inserir`, an INSERT into PESSOA whose key the trigger takes from the key counter. The
+// clients register sets that counter back to 0 when it finds no client; if another desk was
+// saving its first client at that moment, the key given may already be taken: the counter is
+// then moved past the keys in use and the insert tried again, so no key is ever given twice.
+void inserirPessoaComChaveLivre(TQuery& q, const std::function<void()>& inserir);
+
 class TFrmCadastroPessoas : public TFrmCadastroLista {
     Q_OBJECT
 public:
@@ -54,6 +62,7 @@ protected:
     void limparCampos() override;
     QWidget* primeiroCampo() const override;
     void validar() override;
+    void gravar() override;
 
 private:
     void montarAbas();

@@ -5,11 +5,14 @@
 #include "Mensagens.h"
 #include "TDmDados.h"
 #include "TQuery.h"
+#include "Transacao.h"
 
 #include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QTabWidget>
+
+#include <optional>
 
 // ---- The company row -----------------------------------------------------------------------
 
@@ -23,10 +26,12 @@ QString TFrmEmpresa::sqlGravar() {
         "tip_mul =:tip_mul, vlr_jur =:vlr_jur, tip_jur =:tip_jur");
 }
 
-DadosEmpresa LerEmpresa(TQuery& q) {
+DadosEmpresa LerEmpresa(TQuery& q, LinhaLida* lida) {
     DadosEmpresa d;
     q.setSQL(TFrmEmpresa::sqlCarregar());
     q.open();
+    if (lida)
+        *lida = lerLinha(q);
     if (!q.isEmpty()) {
         d.flgTipMat = q.asString(QStringLiteral("flg_tip_Mat"));
         d.numDoc = q.asString(QStringLiteral("num_doc"));
@@ -75,7 +80,12 @@ void ConferirEmpresa(const DadosEmpresa& d) {
             throw ErroAplicacao(QString::fromUtf8(r.mensagem));
 }
 
-void GravarEmpresa(TQuery& q, const DadosEmpresa& d) {
+void GravarEmpresa(TQuery& q, const DadosEmpresa& d, const LinhaLida* lida) {
+    std::optional<Transacao> transacao;
+    if (lida) {
+        transacao.emplace(q.conexao());
+        conferirLinhaInalterada(q, TFrmEmpresa::sqlCarregar(), {}, *lida);
+    }
     q.setSQL(TFrmEmpresa::sqlGravar());
     q.setText(QStringLiteral("flg_tip_Mat"), d.flgTipMat);
     q.setText(QStringLiteral("num_doc"), d.numDoc);
@@ -104,6 +114,8 @@ void GravarEmpresa(TQuery& q, const DadosEmpresa& d) {
     q.setText(QStringLiteral("tip_jur"), d.tipJur);
     q.execSQL();
     q.close();
+    if (transacao)
+        transacao->confirmar();
 }
 
 // ---- The logo ------------------------------------------------------------------------------
@@ -194,13 +206,24 @@ void TFrmEmpresa::FormCreate() {
 
 void TFrmEmpresa::FormShow() {
     TFrmCadastroBasico::FormShow();
-    mostrar(LerEmpresa(DmDados->QryDados));
+    mostrar(LerEmpresa(DmDados->QryDados, &m_lida));
 }
 
 void TFrmEmpresa::btnGravarClick() {
     const DadosEmpresa dados = coletar();
     ConferirEmpresa(dados);
-    GravarEmpresa(DmDados->QryDados, dados);
+    try {
+        GravarEmpresa(DmDados->QryDados, dados, &m_lida);
+    } catch (const ErroRegistroAlterado& erro) {
+        const QString pergunta =
+            erro.mensagem() + QStringLiteral("\rDeseja carregar os dados da empresa como estão "
+                                             "agora? (o que foi digitado aqui será descartado)");
+        if (Mensagens().pergunta(this, pergunta))
+            mostrar(LerEmpresa(DmDados->QryDados, &m_lida));
+        return;
+    }
+    // What is on screen is now what the row holds.
+    LerEmpresa(DmDados->QryDados, &m_lida);
     Mensagens().informacao(this, QStringLiteral("Empresa atualizada com sucesso!"));
 }
 

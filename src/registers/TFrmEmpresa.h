@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Concorrencia.h"
+
 #include "TFrmCadastroBasico.h"
 
 #include <QByteArray>
@@ -41,11 +43,14 @@ struct DadosEmpresa {
 };
 
 // Reads the company row (the first one) on `q` and closes it; an empty table gives empty data.
-DadosEmpresa LerEmpresa(TQuery& q);
+// `lida`, when given, receives the row as read, for the check of a later save.
+DadosEmpresa LerEmpresa(TQuery& q, LinhaLida* lida = nullptr);
 // The checks of a save, in order; raises ErroAplicacao with the first one's message.
 void ConferirEmpresa(const DadosEmpresa& dados);
-// Updates the company row with every column of `dados` on `q` and closes it.
-void GravarEmpresa(TQuery& q, const DadosEmpresa& dados);
+// Updates the company row with every column of `dados` on `q` and closes it. With `lida` (the
+// row as this desk read it) the update first checks, in its transaction and under a row lock,
+// that nobody changed the row since; ErroRegistroAlterado when someone did (nothing saved).
+void GravarEmpresa(TQuery& q, const DadosEmpresa& dados, const LinhaLida* lida = nullptr);
 
 // The logo is kept as the JPEG file's own bytes; raises ErroAplicacao when `bytes` are not a
 // JPEG image.
@@ -99,4 +104,6 @@ private:
 
     std::unique_ptr<Ui::TFrmEmpresa> uiEmpresa;
     QByteArray m_foto;
+    // The company row as this window read it.
+    LinhaLida m_lida;
 };

@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include "Erro.h"
 #include <QStringConverter>
 #include <QStringDecoder>
 
@@ -54,10 +57,24 @@ QString ArquivoConfig() {
 }
 
 QString LerIni(const QString& section, const QString& key) {
-    QFile arquivo(ArquivoConfig());
+    const QString caminho = ArquivoConfig();
+    const QFileInfo info(caminho);
+    if (!info.exists())
+        return {};
+    // A folder, a device or a pipe named Config.ini would block the read or never end it.
+    if (!info.isFile())
+        throw ErroAplicacao(
+            QStringLiteral("O arquivo de configuração %1 não é um arquivo comum.").arg(caminho));
+    if (info.size() > TamanhoMaximoConfig)
+        throw ErroAplicacao(QStringLiteral("O arquivo de configuração %1 é grande demais (%2 "
+                                           "bytes; o limite é %3).")
+                                .arg(caminho)
+                                .arg(info.size())
+                                .arg(TamanhoMaximoConfig));
+    QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
         return {};
-    const QString texto = decodificar(arquivo.readAll());
+    const QString texto = decodificar(arquivo.read(TamanhoMaximoConfig + 1));
     arquivo.close();
 
     const QString secaoProcurada = section.trimmed();

@@ -1,4 +1,4 @@
-// "Calculadora" starts a desktop calculator without waiting, or quietly does nothing.
+// "Calculadora" starts a desktop calculator without waiting, or says that there is none.
 #include "ApoioTestesApp.h"
 #include "Calculadora.h"
 #include "MensagensRoteirizadas.h"
@@ -56,13 +56,13 @@ TEST(Calculadora, MenuStartsItDetachedAndReturnsAtOnce) {
     EXPECT_TRUE(roteiro->textos().isEmpty());
 }
 
-TEST(Calculadora, NoCalculatorNothingVisibleNothingReported) {
+TEST(Calculadora, NoCalculatorIsReportedAndTheMainWindowStaysUsable) {
     QTemporaryDir vazia;
     CaminhoTrocado caminho(vazia.path());
     RoteiroMensagens roteiro;
     TFrmPrincipal principal;
     principal.findChild<QAction*>(QStringLiteral("Calculadora1"))->trigger();
-    EXPECT_TRUE(roteiro->textos().isEmpty());
+    EXPECT_EQ(roteiro->erros(), QStringList{MsgSemCalculadora});
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(QApplication::topLevelWidgets().size() >= 1);
 }

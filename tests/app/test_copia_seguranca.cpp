@@ -131,6 +131,18 @@ TEST_F(CopiaSeguranca, TheDatabaseFileItselfIsRefused) {
     EXPECT_EQ(banco.valor(QStringLiteral("SELECT COUNT(*) FROM pessoa")).toInt(), 2);
 }
 
+// The copy is as private as the database file: never readable by more people than it.
+TEST_F(CopiaSeguranca, CopyKeepsTheDatabaseFilePermissions) {
+    for (const QFileDevice::Permissions permissoes :
+         {QFileDevice::ReadOwner | QFileDevice::WriteOwner,
+          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup}) {
+        ASSERT_TRUE(QFile::setPermissions(banco.arquivo(), permissoes));
+        const QString destino = alvo(QStringLiteral("Permissoes.FDB"));
+        backupPeloMenu(destino);
+        EXPECT_EQ(QFile::permissions(destino) & 0x7077, permissoes & 0x7077);
+    }
+}
+
 TEST_F(CopiaSeguranca, ServerDatabaseIsCopiedUnderTheBackupLock) {
     // The lock is taken through a connection that stays open, as with a server; an embedded
     // connection to the same file takes the same lock.

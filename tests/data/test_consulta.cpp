@@ -29,6 +29,47 @@ TEST_F(Consulta, NewTextClosesThePreviousResult) {
     EXPECT_TRUE(q.eof());
 }
 
+// A text longer than its column is refused before the driver could cut it, whatever the
+// bytes it takes; what fits goes in whole. Columns of a single-byte character set (older
+// databases) are counted in bytes by the driver, so they are the ones it would cut silently.
+TEST_F(Consulta, TextLongerThanItsColumnIsRefusedNotCut) {
+    banco.executar(QStringLiteral("ALTER TABLE tabela ADD antigo VARCHAR(5) CHARACTER SET NONE"));
+    banco.executar(QStringLiteral("ALTER TABLE tabela ADD flag CHAR(1)"));
+    const struct {
+        const char* coluna;
+        QString texto;
+        bool cabe;
+    } casos[] = {
+        {"dsc_tab", QString(60, QChar(0xC7)), true},
+        {"dsc_tab", QString(61, QLatin1Char('A')), false},
+        {"dsc_tab", QString(61, QChar(0xC7)), false},
+        {"antigo", QStringLiteral("ABCDE"), true},
+        {"antigo", QStringLiteral("ABCDEF"), false},
+        {"flag", QStringLiteral("S"), true},
+        {"flag", QStringLiteral("SN"), false},
+    };
+    for (const auto& caso : casos) {
+        q.setSQL(QStringLiteral("UPDATE tabela SET %1 =:valor WHERE cod_tab = 1")
+                     .arg(QLatin1String(caso.coluna)));
+        q.setText(QStringLiteral("valor"), caso.texto);
+        if (caso.cabe) {
+            EXPECT_NO_THROW(q.execSQL()) << caso.coluna;
+            EXPECT_EQ(banco.valor(QStringLiteral("SELECT %1 FROM tabela WHERE cod_tab = 1")
+                                      .arg(QLatin1String(caso.coluna)))
+                          .toString()
+                          .trimmed(),
+                      caso.texto);
+            continue;
+        }
+        try {
+            q.execSQL();
+            ADD_FAILURE() << caso.coluna << " took " << caso.texto.size() << " characters";
+        } catch (const ErroAplicacao& e) {
+            EXPECT_TRUE(e.mensagem().contains(QStringLiteral("longo demais"))) << e.what();
+        }
+    }
+}
+
 TEST_F(Consulta, ValuesRoundTripWithTheirTypes) {
     q.setSQL(QStringLiteral(
         "INSERT INTO tipo_carne (dsc_tip_car, vlr_tip_car, qtd_par, obs, dat_pri_vct)"

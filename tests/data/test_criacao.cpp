@@ -126,6 +126,70 @@ TEST(CriacaoBancoLinhaComando, CreatesOnceReadingThePasswordFromStandardInput) {
     EXPECT_TRUE(segunda.erros.contains(QStringLiteral("já existe")));
 }
 
+// What the operator types is trimmed as it is checked and as it is stored; a value longer than
+// its column is refused in Portuguese before any file exists.
+TEST(CriacaoBancoLinhaComando, ValuesAreTrimmedAndTooLongOnesRefusedBeforeCreating) {
+    qunsetenv("TOLVARO_ADMIN_PASSWORD");
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("aparado.fdb"));
+    QStringList args = argumentosCriacao(arquivo);
+    args[args.indexOf(QStringLiteral("--state")) + 1] = QStringLiteral(" pe ");
+    args[args.indexOf(QStringLiteral("--admin-login")) + 1] = QStringLiteral("  maria ");
+    args[args.indexOf(QStringLiteral("--company-document")) + 1] = QStringLiteral(" 11144477735 ");
+    const Execucao criada = executar(args, QStringLiteral("segredo\n"));
+    ASSERT_EQ(criada.status, 0) << criada.erros.toStdString();
+    EXPECT_TRUE(criada.erros.contains(QStringLiteral("Senha do primeiro usuário")));
+    {
+        ParametrosConexao p;
+        p.banco = arquivo;
+        TDmDados dm(p);
+        dm.QryDados.setSQL(QStringLiteral("SELECT u.login, e.dsc_uf FROM usuario u, empresa e"));
+        dm.QryDados.open();
+        EXPECT_EQ(dm.QryDados.asString(QStringLiteral("login")), QStringLiteral("MARIA"));
+        EXPECT_EQ(dm.QryDados.asString(QStringLiteral("dsc_uf")), QStringLiteral("PE"));
+    }
+
+    const struct {
+        const char* opcao;
+        QString DadosNovoBanco::*campo;
+        int maximo;
+        const char* mensagem;
+    } longos[] = {
+        {"--company-name", &DadosNovoBanco::nomeEmpresa, 60,
+         "A razão social da empresa tem no máximo 60 caracteres"},
+        {"--trade-name", &DadosNovoBanco::nomeFantasia, 60,
+         "O nome fantasia da empresa tem no máximo 60 caracteres"},
+        {"--payment-place", &DadosNovoBanco::localPagamento, 100,
+         "O local de pagamento tem no máximo 100 caracteres"},
+        {"--city", &DadosNovoBanco::cidade, 60, "A cidade tem no máximo 60 caracteres"},
+        {"--admin-name", &DadosNovoBanco::nomeAdministrador, 60,
+         "O nome do primeiro usuário tem no máximo 60 caracteres"},
+        {"--admin-login", &DadosNovoBanco::loginAdministrador, 20,
+         "O login do primeiro usuário tem no máximo 20 caracteres"},
+    };
+    const QString outro = pasta.filePath(QStringLiteral("longo.fdb"));
+    for (const auto& caso : longos) {
+        // Blanks around a value that fits do not count.
+        DadosNovoBanco d = dadosBancoTeste(outro);
+        d.*caso.campo =
+            QStringLiteral("  ") + QString(caso.maximo, QLatin1Char('A')) + QStringLiteral("  ");
+        EXPECT_EQ(validarDadosNovoBanco(d), QString()) << caso.opcao;
+        // One more character is refused, by the command line too, and nothing is created.
+        QStringList a = argumentosCriacao(outro);
+        a[a.indexOf(QLatin1String(caso.opcao)) + 1] = QString(caso.maximo + 1, QChar(0xC7));
+        const Execucao longo = executar(a, QStringLiteral("segredo\n"));
+        EXPECT_NE(longo.status, 0) << caso.opcao;
+        EXPECT_TRUE(longo.erros.contains(QString::fromUtf8(caso.mensagem)))
+            << longo.erros.toStdString();
+        EXPECT_FALSE(QFile::exists(outro)) << caso.opcao;
+    }
+    const Execucao senhaLonga =
+        executar(argumentosCriacao(outro), QString(21, QLatin1Char('s')) + QLatin1Char('\n'));
+    EXPECT_TRUE(senhaLonga.erros.contains(
+        QStringLiteral("A senha do primeiro usuário tem no máximo 20 caracteres")));
+    EXPECT_FALSE(QFile::exists(outro));
+}
+
 TEST(CriacaoBancoLinhaComando, MissingOptionHelpAndNormalStart) {
     QStringList args = argumentosCriacao(QStringLiteral("/tmp/nunca-criado.fdb"));
     args.removeAt(args.indexOf(QStringLiteral("--city")) + 1);

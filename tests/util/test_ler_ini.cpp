@@ -1,10 +1,15 @@
 #include "ImpressaoQt.h"
 #include "uFuncoes.h"
 
+#include "Erro.h"
+
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -30,6 +35,31 @@ protected:
 TEST_F(LerIniTest, MissingFileGivesEmptyText) {
     EXPECT_EQ(LerIni(QStringLiteral("CONFIGURACOES"), QStringLiteral("USA_PROMISSORIA")),
               QString());
+}
+
+// A folder or a pipe in the file's place would hang or fail the read; an oversized file is not
+// a settings file. Each is refused with a message naming the file, at once.
+TEST_F(LerIniTest, WhatIsNotASmallRegularFileIsRefusedWithAMessage) {
+    const auto falha = [this]() -> QString {
+        try {
+            LerIni(QStringLiteral("CONEXAO"), QStringLiteral("BANCO"));
+        } catch (const ErroAplicacao& e) {
+            return e.mensagem();
+        }
+        return {};
+    };
+    ASSERT_TRUE(QDir().mkpath(caminho()));
+    EXPECT_TRUE(falha().contains(QStringLiteral("não é um arquivo comum"))) << falha();
+    ASSERT_TRUE(QDir().rmdir(caminho()));
+
+    ASSERT_EQ(::mkfifo(QFile::encodeName(caminho()).constData(), 0600), 0);
+    EXPECT_TRUE(falha().contains(caminho())) << falha();
+    ASSERT_TRUE(QFile::remove(caminho()));
+
+    gravar("[CONEXAO]\r\nBANCO=x\r\n" + QByteArray(TamanhoMaximoConfig, ';'));
+    EXPECT_TRUE(falha().contains(QStringLiteral("grande demais"))) << falha();
+    gravar("[CONEXAO]\r\nBANCO=x\r\n" + QByteArray(1000, ';'));
+    EXPECT_EQ(falha(), QString());
 }
 
 TEST_F(LerIniTest, ReadsValuesWithWindowsRules) {
