@@ -275,5 +275,9 @@ int TQuery::rowsAffected() const {
 void TQuery::lancarErro() const {
     const QSqlError erro = m_query.lastError();
     const QString texto = erro.databaseText().isEmpty() ? erro.text() : erro.databaseText();
+    // A database of the older program keeps text in a single-byte code page (Windows-1252):
+    // a character outside it is refused by the database instead of being stored as "?".
+    if (texto.contains(QLatin1String("Cannot transliterate character between character sets")))
+        throw ErroAplicacao(MsgCaractereForaDaPaginaDeCodigo);
     throw ErroAplicacao(texto.trimmed());
 }

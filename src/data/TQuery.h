@@ -10,6 +10,11 @@
 #include <vector>
 
 class QSqlField;
+
+inline const QString MsgCaractereForaDaPaginaDeCodigo =
+    QStringLiteral("Um dos textos tem um caractere que este banco de dados não consegue guardar "
+                   "(ele guarda os textos na página de código do Windows, com as letras do "
+                   "português).\rTroque esse caractere e grave de novo; nada foi gravado.");
 class TConexao;
 
 // A value as read from a column. Text of a fixed-width column (CHAR(n), as older databases

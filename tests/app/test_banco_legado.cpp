@@ -1,0 +1,157 @@
+// Databases written by the older program: CHAR columns for flags, types and statuses, and text
+// in the Windows code page. Login, the clients register and issuing work on them, and what this
+// program writes back is what the older one would have written.
+#include "ApoioJanelas.h"
+#include "Autenticacao.h"
+#include "BancoLegado.h"
+#include "EmissaoCarne.h"
+#include "Erro.h"
+#include "MensagensRoteirizadas.h"
+#include "RegrasPessoa.h"
+#include "TComboFixo.h"
+#include "TComboLookup.h"
+#include "TFrmCadastroPessoas.h"
+#include "TFrmCadastroTitulosReceber.h"
+#include "TMaskEdit.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString mensagemDoLogin(TDmDados& dm, const QString& login, const QString& senha) {
+    try {
+        return QStringLiteral("entrou: ") + AutenticarUsuario(dm, login, senha);
+    } catch (const ErroAplicacao& e) {
+        return e.mensagem();
+    }
+}
+
+class BancoComCampoFixo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        banco.executar(QStringLiteral(
+            "INSERT INTO pessoa (flg_tip_mat, nom_pes, nom_fan, num_doc, cod_tab_atv, "
+            "dat_nas_fun, dsc_end, dsc_bai, dsc_cid, dsc_uf, dat_cad, flg_atv, cod_tab_tip_pes, "
+            "vlr_lim_cdt) SELECT 'J', 'EMPRESA CLIENTE LTDA', 'CLIENTE', '11.222.333/0001-81', "
+            "MIN(a.cod_tab), '1990-01-01', 'RUA UM', 'CENTRO', 'CAMPINAS', 'SP', '2020-01-02', "
+            "'S', MIN(t.cod_tab), 0 FROM tabela a, tabela t WHERE a.nom_tab = "
+            "'ATIVIDADE/PROFISSÃO' AND t.nom_tab = 'TIPO DE PESSOA'"));
+        colunasDeTamanhoFixo(banco);
+        cliente = banco.valor(QStringLiteral("SELECT MAX(cod_pes) FROM pessoa")).toLongLong();
+    }
+    BancoTeste banco;
+    RoteiroMensagens mensagens;
+    qint64 cliente = 0;
+};
+
+TEST_F(BancoComCampoFixo, FlagsReadWithoutPaddingSoTheLoginRefusesAnInactiveUser) {
+    ASSERT_EQ(banco.valor(QStringLiteral("SELECT OCTET_LENGTH(flg_atv) FROM usuario")).toInt(), 4);
+    EXPECT_EQ(mensagemDoLogin(banco.dm(), QStringLiteral("ADMIN"), QStringLiteral("SENHA")),
+              QStringLiteral("entrou: ADMIN"));
+    banco.executar(QStringLiteral("UPDATE usuario SET flg_atv = 'N'"));
+    EXPECT_EQ(mensagemDoLogin(banco.dm(), QStringLiteral("ADMIN"), QStringLiteral("SENHA")),
+              QStringLiteral("Este usuário foi desativado pelo Administrador do Sistema."));
+}
+
+TEST_F(BancoComCampoFixo, ClientsRegisterChoosesTheMaskByTheFlagAndSavesItBack) {
+    TFrmCadastroPessoas janela;
+    mostrar(janela);
+    EXPECT_EQ(grade(janela)->valorFocado(QStringLiteral("flg_tip_mat")).toString(),
+              QStringLiteral("PJ"));
+    duploCliqueNaLinha(grade(janela), cliente);
+    EXPECT_EQ(controle<TMaskEdit>(janela, "edtCpfCnpj")->mascara(), MascaraCNPJ);
+    EXPECT_TRUE(controle<TComboFixo>(janela, "cbbTipMat")->texto().contains(QStringLiteral("JUR")));
+    digitar(controle(janela, "edtApelido"), QStringLiteral("CLIENTE NOVO"));
+    clicar(janela, "btnGravar");
+    EXPECT_TRUE(mensagens->textos().isEmpty()) << mensagens->ultima().toStdString();
+    EXPECT_EQ(banco.valor(QStringLiteral("SELECT nom_fan || '|' || flg_tip_mat || '|' || flg_atv "
+                                         "FROM pessoa"))
+                  .toString(),
+              QStringLiteral("CLIENTE NOVO|J|S"));
+}
+
+TEST_F(BancoComCampoFixo, IssuedCarneIsListedAsOpen) {
+    banco.executar(QStringLiteral("INSERT INTO tipo_carne (dsc_tip_car, vlr_tip_car, qtd_par) "
+                                  "VALUES ('CURSO', 100, 2)"));
+    NovoCarne carne;
+    carne.cod_pes = int(cliente);
+    carne.cod_tip_car = banco.valor(QStringLiteral("SELECT MAX(cod_tip_car) FROM tipo_carne")).toInt();
+    carne.qtd_par = 2;
+    carne.vlr_tip_car = 100;
+    carne.vlr_par = 50;
+    carne.dat_prm_vct = QDate(2030, 1, 10);
+    const int chave = GravarCarne(banco.dm(), carne,
+                                  GerarListaParcelas(100, 2, carne.dat_prm_vct, QDate(2029, 12, 1)));
+    TQuery q(banco.dm().IBDataBase);
+    q.setSQL(QStringLiteral("SELECT status FROM tituloreceber WHERE cod_car =:c"));
+    q.setInteger(QStringLiteral("c"), chave);
+    q.open();
+    EXPECT_EQ(q.asString(QStringLiteral("status")), StatusEmAberto);
+
+    TFrmCadastroTitulosReceber janela;
+    mostrar(janela);
+    EXPECT_GE(linhaDaChave(grade(janela), chave), 0);
+    EXPECT_EQ(grade(janela)->valorFocado(QStringLiteral("status")).toString(), StatusEmAberto);
+}
+
+// ---- Windows code page ------------------------------------------------------------------
+
+QByteArray windows1252(const QString& texto) {
+    QByteArray bytes;
+    for (const QChar c : texto)
+        bytes += char(c.unicode());
+    return bytes;
+}
+
+TEST(BancoWindows1252, AccentedTextReadsAndWritesBackInTheSameCodePage) {
+    BancoWindows1252 banco;
+    RoteiroMensagens mensagens;
+    TFrmCadastroPessoas janela;
+    mostrar(janela);
+    const qint64 cliente = 1;
+    ASSERT_GE(linhaDaChave(grade(janela), cliente), 0);
+    duploCliqueNaLinha(grade(janela), cliente);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(controle(janela, "edtNome"))->text(),
+              QStringLiteral("MARIA CONCEIÇÃO"));
+    // Found by the accented group name of its lookup.
+    EXPECT_EQ(controle<TComboLookup>(janela, "cbbAtividade")->currentText(),
+              QStringLiteral("0002 - AÇOUGUEIRO"));
+
+    digitar(controle(janela, "edtNome"), QStringLiteral("JOSÉ DA CONCEIÇÃO"));
+    clicar(janela, "btnGravar");
+    EXPECT_TRUE(mensagens->textos().isEmpty()) << mensagens->ultima().toStdString();
+    // Byte for byte what the older program writes.
+    EXPECT_EQ(banco.bytesGuardados(QStringLiteral("SELECT nom_pes FROM pessoa")),
+              windows1252(QStringLiteral("JOSÉ DA CONCEIÇÃO")));
+    // And what the older program writes reads back here.
+    banco.executarComoProgramaAntigo(windows1252(QStringLiteral(
+        "UPDATE pessoa SET nom_fan = 'CAFÉ SÃO JOÃO' WHERE cod_pes = 1")));
+    TQuery q(banco.dm().IBDataBase);
+    q.setSQL(QStringLiteral("SELECT nom_fan FROM pessoa"));
+    q.open();
+    EXPECT_EQ(q.asString(QStringLiteral("nom_fan")), QStringLiteral("CAFÉ SÃO JOÃO"));
+}
+
+TEST(BancoWindows1252, CharacterOutsideTheCodePageIsRefusedNotReplaced) {
+    BancoWindows1252 banco;
+    RoteiroMensagens mensagens;
+    TFrmCadastroPessoas janela;
+    mostrar(janela);
+    duploCliqueNaLinha(grade(janela), 1);
+    digitar(controle(janela, "edtNome"), QStringLiteral("MARIA ŐRSÉG"));
+    clicar(janela, "btnGravar");
+    ASSERT_EQ(mensagens->erros().size(), 1);
+    EXPECT_TRUE(mensagens->erros().first().contains(MsgCaractereForaDaPaginaDeCodigo))
+        << mensagens->erros().first().toStdString();
+    EXPECT_EQ(banco.bytesGuardados(QStringLiteral("SELECT nom_pes FROM pessoa")),
+              windows1252(QStringLiteral("MARIA CONCEIÇÃO")));
+}
+
+TEST(BancoNovo, NewDatabasesKeepTextInUtf8) {
+    BancoTeste banco;
+    EXPECT_EQ(banco.valor(QStringLiteral("SELECT TRIM(rdb$character_set_name) FROM rdb$database"))
+                  .toString(),
+              QStringLiteral("UTF8"));
+}
+
+} // namespace
