@@ -1,4 +1,5 @@
 #include "TFrmConfiguracaoInicial.h"
+#include "TrabalhoComIndicador.h"
 #include "ui_TFrmConfiguracaoInicial.h"
 
 #include "CriacaoBanco.h"
@@ -78,6 +79,11 @@ DadosNovoBanco TFrmConfiguracaoInicial::dados() const {
 void TFrmConfiguracaoInicial::btnCriarClick() {
     if (ui->edtSenhaUsuario->text() != ui->edtConfirmaSenha->text())
         throw ErroAplicacao(QStringLiteral("As senhas digitadas não conferem."));
-    CriarBancoDados(dados());
+    const DadosNovoBanco novo = dados();
+    // The problems the operator can mend are told at once; the creation itself takes seconds.
+    if (const QString problema = validarDadosNovoBanco(novo); !problema.isEmpty())
+        throw ErroAplicacao(problema);
+    executarComIndicador(this, QStringLiteral("Criando o banco de dados..."),
+                         [&novo] { CriarBancoDados(novo); });
     accept();
 }

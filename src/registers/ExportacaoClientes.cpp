@@ -13,6 +13,8 @@
 #include <QLocale>
 #include <QProgressDialog>
 #include <QTemporaryDir>
+
+#include <utility>
 #include <QUrl>
 #include <QVariant>
 
@@ -241,6 +243,18 @@ std::array<int, colunas.size()> indicesColunas(const TQuery& q) {
     return indices;
 }
 
+QStringList& pastasDePlanilhas() {
+    static QStringList pastas;
+    return pastas;
+}
+
+// The first folder handed out arranges for all of them to go when the application ends.
+void guardarParaRemoverNoFim(const QString& pasta) {
+    if (pastasDePlanilhas().isEmpty())
+        qAddPostRoutine(removerPlanilhasTemporarias);
+    pastasDePlanilhas() << pasta;
+}
+
 } // namespace
 
 AbridorPlanilha definirAbridorPlanilha(AbridorPlanilha abridor) {
@@ -298,11 +312,28 @@ void ExportarClientesExcel() {
     if (!GravarPlanilhaClientes(arquivo, pai))
         return; // cancelled: the folder goes away with `pasta`
 
-    // From here on the file belongs to the operator and the spreadsheet application.
+    // From here on the file belongs to the operator and the spreadsheet application, until the
+    // program ends.
     pasta.setAutoRemove(false);
-    if (!abridorAtual()(arquivo))
+    guardarParaRemoverNoFim(pasta.path());
+    const QString onde = QDir::toNativeSeparators(arquivo);
+    const QString aviso = QStringLiteral("\rA pasta é apagada quando o Tolvaro for fechado: para "
+                                         "guardar a planilha, salve-a em outro lugar.");
+    // The desktop may report success and still open nothing, so the path is always given.
+    if (abridorAtual()(arquivo))
+        Mensagens().informacao(pai, QStringLiteral("A planilha foi entregue ao programa de "
+                                                   "planilhas. Se ela não abrir, está em:\r%1")
+                                        .arg(onde) +
+                                        aviso);
+    else
         Mensagens().informacao(pai,
                                QStringLiteral("Não foi possível abrir a planilha automaticamente.\r"
                                               "Ela foi gravada em:\r%1")
-                                   .arg(QDir::toNativeSeparators(arquivo)));
+                                       .arg(onde) +
+                                   aviso);
+}
+
+void removerPlanilhasTemporarias() {
+    for (const QString& pasta : std::exchange(pastasDePlanilhas(), {}))
+        QDir(pasta).removeRecursively();
 }

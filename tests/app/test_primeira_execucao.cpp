@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QProgressDialog>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,7 +62,17 @@ TEST_F(PrimeiraExecucao, CreatesTheDatabaseAndTheFirstUserCanLogIn) {
     TFrmConfiguracaoInicial dialogo(arquivo);
     ASSERT_TRUE(mostrarAtiva(dialogo));
     preencher(dialogo);
+    // While the database is created a busy indicator is up and the event loop keeps running.
+    QString indicador;
+    QTimer observador;
+    QObject::connect(&observador, &QTimer::timeout, [&] {
+        if (auto* p = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget()))
+            indicador = p->labelText();
+    });
+    observador.start(5);
     criar(dialogo);
+    observador.stop();
+    EXPECT_EQ(indicador, QStringLiteral("Criando o banco de dados..."));
     ASSERT_TRUE(roteiro->textos().isEmpty()) << roteiro->ultima().toStdString();
     EXPECT_EQ(dialogo.result(), QDialog::Accepted);
     ASSERT_TRUE(QFile::exists(arquivo));

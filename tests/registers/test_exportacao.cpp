@@ -235,7 +235,20 @@ TEST_F(ExportacaoClientes, TitulosTodosOsCamposEOrdemPorNome) {
     EXPECT_EQ(folha.celula(3, 4), "MARIA DAS DORES");
     EXPECT_EQ(folha.celula(4, 4), "ZULMIRA SOUZA");
     EXPECT_TRUE(folha.soTexto);
-    EXPECT_TRUE(m_roteiro->textos().isEmpty());
+    // Where the file is, even when the desktop says it opened it.
+    ASSERT_EQ(m_roteiro->mostradas().size(), 1);
+    EXPECT_EQ(m_roteiro->mostradas().first().tipo, MensagensRoteirizadas::Tipo::Informacao);
+    EXPECT_TRUE(m_roteiro->ultima().contains(QDir::toNativeSeparators(arquivo)));
+}
+
+TEST_F(ExportacaoClientes, PastasTemporariasSaoApagadasNoFim) {
+    inserirCliente("ANA");
+    exportar();
+    m_abridorAbre = false;
+    exportar();
+    EXPECT_EQ(pastasDeixadas().size(), 2);
+    removerPlanilhasTemporarias();
+    EXPECT_TRUE(pastasDeixadas().isEmpty());
 }
 
 TEST_F(ExportacaoClientes, ClienteSemBancoESemNascimentoTemCelulasVazias) {
