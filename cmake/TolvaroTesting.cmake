@@ -18,7 +18,8 @@ function(tolvaro_add_test)
   endif()
   gtest_discover_tests(${T_NAME}
     # A test that waits on a dialog nobody answers fails instead of holding up the run.
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" TIMEOUT 120
-               ${propriedades}
+    # One value per property: a list here would be split into several arguments by the
+    # discovery script and the properties after it (the timeout, the fixture) would be lost.
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120 ${propriedades}
     DISCOVERY_TIMEOUT 60)
 endfunction()

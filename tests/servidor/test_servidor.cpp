@@ -13,6 +13,7 @@
 #include "TQuery.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -166,7 +167,7 @@ TEST_P(EdicaoConcorrente, SecondSaveIsRefusedAndMayReload) {
     clicar(*janela, "btnGravar");
     ASSERT_EQ(mensagens->mostradas().size(), 1);
     EXPECT_EQ(mensagens->mostradas().first().tipo, MensagensRoteirizadas::Tipo::Pergunta);
-    EXPECT_TRUE(mensagens->ultima().startsWith(MsgRegistroAlterado)) << mensagens->ultima();
+    EXPECT_TRUE(mensagens->ultima().startsWith(MsgRegistroAlterado)) << mensagens->ultima().toStdString();
     EXPECT_EQ(texto(caso.colunaNome, chave), nomeOriginal);
     EXPECT_EQ(texto(caso.colunaOutra, chave), QString::fromUtf8(caso.valorOutra));
     EXPECT_EQ(estadoBotoes(*janela), kEditando);
@@ -181,7 +182,7 @@ TEST_P(EdicaoConcorrente, SecondSaveIsRefusedAndMayReload) {
     // After the reload the desk's change goes in, and the other desk's stays.
     digitar(nome, QStringLiteral("NOME DESTA MESA"));
     clicar(*janela, "btnGravar");
-    EXPECT_EQ(mensagens->mostradas().size(), 2) << mensagens->ultima();
+    EXPECT_EQ(mensagens->mostradas().size(), 2) << mensagens->ultima().toStdString();
     EXPECT_EQ(texto(caso.colunaNome, chave), QStringLiteral("NOME DESTA MESA"));
     EXPECT_EQ(texto(caso.colunaOutra, chave), QString::fromUtf8(caso.valorOutra));
     std::cout << caso.nome << ": lost updates refused 2/2" << std::endl;
@@ -215,6 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EdicaoConcorrenteEmpresa, SecondSaveOfTheCompanyIsRefused) {
     BancoTeste banco(AcessoBanco::Servidor);
+    banco.executar(QStringLiteral("UPDATE empresa SET dsc_end = 'RUA UM', dsc_bai = 'CENTRO'"));
     RoteiroMensagens mensagens;
     TFrmEmpresa janela;
     prepararEmpresaUnica(janela);
@@ -229,7 +231,7 @@ TEST(EdicaoConcorrenteEmpresa, SecondSaveOfTheCompanyIsRefused) {
     mensagens->responder(true);
     clicar(janela, "btnGravar");
     ASSERT_EQ(mensagens->mostradas().size(), 1);
-    EXPECT_TRUE(mensagens->ultima().startsWith(MsgRegistroAlterado)) << mensagens->ultima();
+    EXPECT_TRUE(mensagens->ultima().startsWith(MsgRegistroAlterado)) << mensagens->ultima().toStdString();
     EXPECT_EQ(banco.valor(QStringLiteral("SELECT nom_fan FROM empresa")).toString(),
               QStringLiteral("LOJA TESTE"));
     EXPECT_DOUBLE_EQ(banco.valor(QStringLiteral("SELECT vlr_jur FROM empresa")).toDouble(), 0.33);

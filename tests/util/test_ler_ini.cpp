@@ -49,15 +49,15 @@ TEST_F(LerIniTest, WhatIsNotASmallRegularFileIsRefusedWithAMessage) {
         return {};
     };
     ASSERT_TRUE(QDir().mkpath(caminho()));
-    EXPECT_TRUE(falha().contains(QStringLiteral("não é um arquivo comum"))) << falha();
+    EXPECT_TRUE(falha().contains(QStringLiteral("não é um arquivo comum"))) << falha().toStdString();
     ASSERT_TRUE(QDir().rmdir(caminho()));
 
     ASSERT_EQ(::mkfifo(QFile::encodeName(caminho()).constData(), 0600), 0);
-    EXPECT_TRUE(falha().contains(caminho())) << falha();
+    EXPECT_TRUE(falha().contains(caminho())) << falha().toStdString();
     ASSERT_TRUE(QFile::remove(caminho()));
 
     gravar("[CONEXAO]\r\nBANCO=x\r\n" + QByteArray(TamanhoMaximoConfig, ';'));
-    EXPECT_TRUE(falha().contains(QStringLiteral("grande demais"))) << falha();
+    EXPECT_TRUE(falha().contains(QStringLiteral("grande demais"))) << falha().toStdString();
     gravar("[CONEXAO]\r\nBANCO=x\r\n" + QByteArray(1000, ';'));
     EXPECT_EQ(falha(), QString());
 }
