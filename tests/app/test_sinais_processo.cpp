@@ -24,6 +24,10 @@ struct Estado {
     bool programaReal; // the program itself, signalled once its database is open
 };
 
+void PrintTo(const Estado& estado, std::ostream* os) {
+    *os << estado.nome;
+}
+
 // Whether the process holds the file open (the program has connected to its database).
 bool processoAbriu(qint64 pid, const QString& arquivo) {
     const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
