@@ -57,8 +57,7 @@ void EncerramentoPorSinal::tratarSinal() {
     unsigned char sinal = 0;
     if (::read(g_socketSinal[1], &sinal, 1) != 1)
         return;
-    if (g_sinalRecebido == 0)
-        g_sinalRecebido = sinal;
+    g_sinalRecebido = sinal;
     // Leaves the main loop and every nested one (a modal window's).
-    QCoreApplication::exit(128 + g_sinalRecebido);
+    QCoreApplication::exit(128 + sinal);
 }

@@ -12,7 +12,7 @@ QString PrimeiraFalhaEmissao(const CamposEmissao& campos) {
         return MsgSemTipo;
     if (!(campos.valorTotal > 0.0))
         return MsgSemValor;
-    if (RoundNExtend(campos.valorTotal, 2) > MaximoValorCarne)
+    if (RoundNExtend(campos.valorTotal, 2) >= 1000000.0L)
         return MsgValorAcimaDoMaximo;
     const int n = QuantidadeInteiraParcelas(campos.quantidade);
     if (n < 1)

@@ -24,7 +24,6 @@ inline const QString MsgSemValor = QStringLiteral("Informe o valor total do Carn
 inline const QString MsgSemQuantidade = QStringLiteral("Informe a quantidade de parcelas");
 inline const QString MsgSemVencimento = QStringLiteral("Informe a data do primeiro vencimento");
 // The promissory note writes the total out in words, which extenso does up to 999 999,99.
-inline constexpr double MaximoValorCarne = 999999.99;
 inline const QString MsgValorAcimaDoMaximo =
     QStringLiteral("O valor total do carnê não pode passar de R$ 999.999,99.");
 inline const QString MsgParcelaSemValor =

@@ -1,11 +1,13 @@
 #include "Conexao.h"
 
+#include "DriverFirebird.h"
 #include "Erro.h"
 #include "uFuncoes.h"
 
 #include <QAtomicInt>
 #include <QDir>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QStandardPaths>
 
 #include <ibase.h>
@@ -82,13 +84,46 @@ TConexao::~TConexao() {
     QSqlDatabase::removeDatabase(m_nomeConexao);
 }
 
+namespace {
+
+// The database's default character set; NONE also when it was created without one.
+QString conjuntoPadrao(const QSqlDatabase& db) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT RDB$CHARACTER_SET_NAME FROM RDB$DATABASE")) || !q.next())
+        return {};
+    const QString nome = q.value(0).toString().trimmed();
+    return nome.isEmpty() ? QStringLiteral("NONE") : nome;
+}
+
+} // namespace
+
 void TConexao::abrir() {
-    QSqlDatabase db = banco();
-    if (db.isOpen())
-        return;
+    {
+        QSqlDatabase db = banco();
+        if (db.isOpen())
+            return;
+        if (!db.open())
+            lancarErroBanco(db.lastError());
+        m_emTransacao = false;
+        if (m_conjuntoVerificado)
+            return;
+        m_conjuntoVerificado = true;
+        if (conjuntoPadrao(db) != QLatin1String("NONE"))
+            return;
+        db.close();
+    }
+    passarParaDriverProprio();
+}
+
+void TConexao::passarParaDriverProprio() {
+    QSqlDatabase::removeDatabase(m_nomeConexao);
+    QSqlDatabase db = QSqlDatabase::addDatabase(new DriverFirebird, m_nomeConexao);
+    db.setDatabaseName(m_parametros.banco);
+    db.setUserName(m_parametros.usuario);
+    db.setPassword(m_parametros.senha);
     if (!db.open())
         lancarErroBanco(db.lastError());
-    m_emTransacao = false;
 }
 
 void TConexao::fechar() {

@@ -61,7 +61,12 @@ public:
     bool emTransacao() const { return m_emTransacao; }
 
 private:
+    // A database of the older program whose default character set is NONE keeps its text in
+    // the Windows code page: it is reached through DriverFirebird instead of Qt's driver.
+    void passarParaDriverProprio();
+
     ParametrosConexao m_parametros;
     QString m_nomeConexao;
     bool m_emTransacao = false;
+    bool m_conjuntoVerificado = false;
 };

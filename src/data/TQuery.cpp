@@ -8,6 +8,7 @@
 #include <QSqlResult>
 
 #include <ibase.h>
+#include <limits>
 
 namespace {
 
@@ -107,13 +108,16 @@ void TQuery::descreverParametros() {
     ISC_STATUS_ARRAY status{};
     if (isc_dsql_describe_bind(status, &comando, SQL_DIALECT_V6, da) || da->sqld != da->sqln)
         return; // nothing to check against; the database still refuses what does not fit
+    // Qt's driver sends text as UTF-8 and cuts it at the parameter's size in bytes; the driver
+    // of the older databases sends one byte per character.
+    const bool bytesUtf8 = m_conexao.banco().driverName() == QLatin1String("QIBASE");
     for (int i = 0; i < da->sqld; ++i) {
         const XSQLVAR& v = da->sqlvar[i];
         LimiteTexto limite;
         limite.parametro = nomes[i];
         const int tipo = v.sqltype & ~1;
         if (tipo == SQL_TEXT || tipo == SQL_VARYING) {
-            limite.bytes = v.sqllen;
+            limite.bytes = bytesUtf8 ? v.sqllen : std::numeric_limits<int>::max();
             limite.caracteres = v.sqllen / bytesPorCaractere(v.sqlsubtype & 0xFF);
         }
         m_limites.push_back(limite);

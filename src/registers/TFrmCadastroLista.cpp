@@ -181,8 +181,12 @@ void TFrmCadastroLista::registroAlterado(const ErroRegistroAlterado& erro) {
 void TFrmCadastroLista::gravar() {
     TQuery& q = DmDados->QryDados;
     FecharAoSair fechar(q);
-    if (vInserir) {
-        q.setSQL(m_definicao.sqlInserir);
+    if (vInserir || m_chaveAberta <= 0) {
+        // A new record, or an empty list double-clicked: nothing was read to compare with (the
+        // UPDATE of key 0 changes nothing).
+        q.setSQL(vInserir ? m_definicao.sqlInserir : m_definicao.sqlAlterar);
+        if (!vInserir)
+            q.setInteger(m_definicao.chave, m_chaveAberta);
         vincularParametros(q);
         q.execSQL();
         return;

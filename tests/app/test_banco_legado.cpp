@@ -14,6 +14,7 @@
 #include "TFrmCadastroTitulosReceber.h"
 #include "TMaskEdit.h"
 
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,7 +46,12 @@ protected:
 };
 
 TEST_F(BancoComCampoFixo, FlagsReadWithoutPaddingSoTheLoginRefusesAnInactiveUser) {
-    ASSERT_EQ(banco.valor(QStringLiteral("SELECT OCTET_LENGTH(flg_atv) FROM usuario")).toInt(), 4);
+    {
+        // What the driver hands over: the flag padded up to the column's size in bytes.
+        QSqlQuery cru(banco.dm().IBDataBase.banco());
+        ASSERT_TRUE(cru.exec(QStringLiteral("SELECT flg_atv FROM usuario")) && cru.next());
+        ASSERT_EQ(cru.value(0).toString(), QStringLiteral("S   "));
+    }
     EXPECT_EQ(mensagemDoLogin(banco.dm(), QStringLiteral("ADMIN"), QStringLiteral("SENHA")),
               QStringLiteral("entrou: ADMIN"));
     banco.executar(QStringLiteral("UPDATE usuario SET flg_atv = 'N'"));
@@ -103,9 +109,16 @@ QByteArray windows1252(const QString& texto) {
     return bytes;
 }
 
-TEST(BancoWindows1252, AccentedTextReadsAndWritesBackInTheSameCodePage) {
-    BancoWindows1252 banco;
+// Default character set WIN1252 (the database converts) and NONE (the bytes are the text).
+class BancoWindows : public ::testing::TestWithParam<const char*> {
+protected:
+    BancoProgramaAntigo banco{QString::fromLatin1(GetParam())};
+};
+
+TEST_P(BancoWindows, AccentedTextReadsAndWritesBackInTheSameCodePage) {
     RoteiroMensagens mensagens;
+    EXPECT_EQ(mensagemDoLogin(banco.dm(), QStringLiteral("ADMIN"), QStringLiteral("SENHA")),
+              QStringLiteral("entrou: ADMIN"));
     TFrmCadastroPessoas janela;
     mostrar(janela);
     const qint64 cliente = 1;
@@ -132,8 +145,7 @@ TEST(BancoWindows1252, AccentedTextReadsAndWritesBackInTheSameCodePage) {
     EXPECT_EQ(q.asString(QStringLiteral("nom_fan")), QStringLiteral("CAFÉ SÃO JOÃO"));
 }
 
-TEST(BancoWindows1252, CharacterOutsideTheCodePageIsRefusedNotReplaced) {
-    BancoWindows1252 banco;
+TEST_P(BancoWindows, CharacterOutsideTheCodePageIsRefusedNotReplaced) {
     RoteiroMensagens mensagens;
     TFrmCadastroPessoas janela;
     mostrar(janela);
@@ -146,6 +158,9 @@ TEST(BancoWindows1252, CharacterOutsideTheCodePageIsRefusedNotReplaced) {
     EXPECT_EQ(banco.bytesGuardados(QStringLiteral("SELECT nom_pes FROM pessoa")),
               windows1252(QStringLiteral("MARIA CONCEIÇÃO")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Conjuntos, BancoWindows, ::testing::Values("WIN1252", "NONE"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST(BancoNovo, NewDatabasesKeepTextInUtf8) {
     BancoTeste banco;

@@ -62,6 +62,8 @@ void colunasDeTamanhoFixo(BancoTeste& banco) {
         {"EMPRESA", "FLG_TIP_MAT", 1},  {"EMPRESA", "TIP_DSC", 2},    {"EMPRESA", "TIP_MUL", 2},
         {"EMPRESA", "TIP_JUR", 2},      {"CARNE", "STATUS", 10},      {"TITULORECEBER", "STATUS", 10},
     };
+    // Firebird does not drop a column an index uses.
+    banco.executar(QStringLiteral("DROP INDEX IDX_TITULORECEBER_STATUS"));
     for (const auto& c : colunas) {
         const QString t = QLatin1String(c.tabela);
         const QString col = QLatin1String(c.coluna);
@@ -70,18 +72,20 @@ void colunasDeTamanhoFixo(BancoTeste& banco) {
         banco.executar(QStringLiteral("ALTER TABLE %1 DROP %2").arg(t, col));
         banco.executar(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2_FIXO TO %2").arg(t, col));
     }
+    banco.executar(
+        QStringLiteral("CREATE INDEX IDX_TITULORECEBER_STATUS ON TITULORECEBER (STATUS)"));
     banco.dm().IBDataBase.fechar();
     banco.dm().IBDataBase.abrir();
 }
 
-BancoWindows1252::BancoWindows1252()
+BancoProgramaAntigo::BancoProgramaAntigo(const QString& conjunto)
     : m_arquivo(m_pasta.filePath(QStringLiteral("Antigo.fdb"))) {
     QString literal = m_arquivo;
     literal.replace(QLatin1Char('\''), QStringLiteral("''"));
     executarSemConjunto(m_arquivo,
                         QStringLiteral("CREATE DATABASE '%1' USER 'SYSDBA' PAGE_SIZE 8192 "
-                                       "DEFAULT CHARACTER SET WIN1252")
-                            .arg(literal)
+                                       "DEFAULT CHARACTER SET %2")
+                            .arg(literal, conjunto)
                             .toLocal8Bit(),
                         true);
     for (const QString& instrucao : instrucoesEsquema())
@@ -109,17 +113,17 @@ BancoWindows1252::BancoWindows1252()
     DmDados = m_dm.get();
 }
 
-BancoWindows1252::~BancoWindows1252() {
+BancoProgramaAntigo::~BancoProgramaAntigo() {
     m_dm.reset();
 }
 
-void BancoWindows1252::executarComoProgramaAntigo(const QByteArray& sqlEmWindows1252) {
+void BancoProgramaAntigo::executarComoProgramaAntigo(const QByteArray& sqlEmWindows1252) {
     m_dm->IBDataBase.fechar();
     executarSemConjunto(m_arquivo, sqlEmWindows1252);
     m_dm->IBDataBase.abrir();
 }
 
-QByteArray BancoWindows1252::bytesGuardados(const QString& sqlColuna) {
+QByteArray BancoProgramaAntigo::bytesGuardados(const QString& sqlColuna) {
     // Each byte read back as a number: no character set stands between it and the test.
     TQuery q(m_dm->IBDataBase);
     q.setSQL(QStringLiteral("SELECT OCTET_LENGTH(v) FROM (%1) AS t(v)").arg(sqlColuna));

@@ -12,14 +12,14 @@
 // columns of a test database into CHAR columns, values kept; the connection is reopened.
 void colunasDeTamanhoFixo(BancoTeste& banco);
 
-// A new database, like BancoTeste's, whose default character set is WIN1252: the company row,
-// the lookups ("ATIVIDADE/PROFISSÃO", ...) and the admin are written the way the older program
-// wrote them, as Windows-1252 bytes through a connection with no character set. Opened as
-// DmDados.
-class BancoWindows1252 {
+// A new database, like BancoTeste's, whose default character set is `conjunto` (WIN1252 or
+// NONE): the company row, the lookups ("ATIVIDADE/PROFISSÃO", ...), the admin and one client
+// ("MARIA CONCEIÇÃO", key 1) are written the way the older program wrote them, as Windows-1252
+// bytes through a connection with no character set. Opened as DmDados.
+class BancoProgramaAntigo {
 public:
-    BancoWindows1252();
-    ~BancoWindows1252();
+    explicit BancoProgramaAntigo(const QString& conjunto);
+    ~BancoProgramaAntigo();
 
     QString arquivo() const { return m_arquivo; }
     TDmDados& dm() { return *m_dm; }
