@@ -159,6 +159,32 @@ TEST_P(BancoWindows, CharacterOutsideTheCodePageIsRefusedNotReplaced) {
               windows1252(QStringLiteral("MARIA CONCEIÇÃO")));
 }
 
+TEST_P(BancoWindows, CarneIsIssuedAndListedWithTheClientsName) {
+    banco.executarComoProgramaAntigo(windows1252(QStringLiteral(
+        "INSERT INTO tipo_carne (dsc_tip_car, vlr_tip_car, qtd_par) VALUES ('MENSALIDADE "
+        "AÇOUGUE', 100, 2)")));
+    NovoCarne carne;
+    carne.cod_pes = 1;
+    carne.cod_tip_car = 1;
+    carne.dsc_tip_car = QStringLiteral("MENSALIDADE AÇOUGUE");
+    carne.qtd_par = 2;
+    carne.vlr_tip_car = 100;
+    carne.vlr_par = 50;
+    carne.dat_prm_vct = QDate(2030, 1, 10);
+    carne.obs = QStringLiteral("PAGÁVEL NA LOJA");
+    const int chave = GravarCarne(banco.dm(), carne,
+                                  GerarListaParcelas(100, 2, carne.dat_prm_vct, QDate(2029, 12, 1)));
+    EXPECT_EQ(banco.bytesGuardados(QStringLiteral("SELECT obs FROM carne")),
+              windows1252(QStringLiteral("PAGÁVEL NA LOJA")));
+
+    TFrmCadastroTitulosReceber janela;
+    mostrar(janela);
+    const int linha = linhaDaChave(grade(janela), chave);
+    ASSERT_GE(linha, 0);
+    EXPECT_EQ(grade(janela)->valorFocado(QStringLiteral("nom_pes")).toString(),
+              QStringLiteral("MARIA CONCEIÇÃO"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Conjuntos, BancoWindows, ::testing::Values("WIN1252", "NONE"),
                          [](const auto& info) { return std::string(info.param); });
 
