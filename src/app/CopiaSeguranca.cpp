@@ -13,9 +13,9 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include <exception>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <sys/stat.h>
 
 namespace {
@@ -55,7 +55,8 @@ void copiarArquivo(const QString& origem, const QString& destino) {
     // The copy holds everything the database holds: nobody may read it who may not read the
     // database file itself.
     struct stat fonte {};
-    if (::fstat(entrada.handle(), &fonte) == 0 && ::fchmod(saida.handle(), fonte.st_mode & 0777) != 0)
+    if (::fstat(entrada.handle(), &fonte) == 0 &&
+        ::fchmod(saida.handle(), fonte.st_mode & 0777) != 0)
         falhaGravacao(destino, QString::fromLocal8Bit(std::strerror(errno)));
     constexpr qint64 kBloco = 1 << 20;
     while (!entrada.atEnd()) {

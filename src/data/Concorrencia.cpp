@@ -12,8 +12,8 @@ LinhaLida lerLinha(const TQuery& q) {
 }
 
 void conferirLinhaInalterada(TQuery& q, const QString& sqlLeitura,
-                             const std::function<void(TQuery&)>& parametros,
-                             const LinhaLida& lida, const QStringList& colunas) {
+                             const std::function<void(TQuery&)>& parametros, const LinhaLida& lida,
+                             const QStringList& colunas) {
     FecharAoSair fechar(q);
     q.setSQL(sqlLeitura + QStringLiteral(" WITH LOCK"));
     if (parametros)

@@ -43,5 +43,5 @@ private:
 // any of `colunas` (every column read when empty) differs from `lida`. The lock holds until
 // the transaction ends, so nobody changes the row between this check and the caller's update.
 void conferirLinhaInalterada(TQuery& q, const QString& sqlLeitura,
-                             const std::function<void(TQuery&)>& parametros,
-                             const LinhaLida& lida, const QStringList& colunas = {});
+                             const std::function<void(TQuery&)>& parametros, const LinhaLida& lida,
+                             const QStringList& colunas = {});

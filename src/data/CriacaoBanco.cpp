@@ -135,9 +135,9 @@ QString formatarDocumento(const QString& tipo, const QString& digitos) {
 
 DadosNovoBanco aparar(const DadosNovoBanco& d) {
     DadosNovoBanco a = d;
-    for (QString* campo : {&a.arquivo, &a.nomeEmpresa, &a.nomeFantasia, &a.tipoEmpresa,
-                           &a.documentoEmpresa, &a.localPagamento, &a.cidade, &a.uf,
-                           &a.nomeAdministrador, &a.loginAdministrador})
+    for (QString* campo :
+         {&a.arquivo, &a.nomeEmpresa, &a.nomeFantasia, &a.tipoEmpresa, &a.documentoEmpresa,
+          &a.localPagamento, &a.cidade, &a.uf, &a.nomeAdministrador, &a.loginAdministrador})
         *campo = campo->trimmed();
     return a;
 }

@@ -151,8 +151,8 @@ private:
               QSqlError::ErrorType tipo = QSqlError::StatementError) {
         if (!falhou(status))
             return false;
-        setLastError(QSqlError(contexto, textoStatus(status), tipo,
-                               QString::number(isc_sqlcode(status))));
+        setLastError(
+            QSqlError(contexto, textoStatus(status), tipo, QString::number(isc_sqlcode(status))));
         return true;
     }
     isc_tr_handle* transacao();
@@ -349,7 +349,8 @@ bool ResultadoFirebird::vincular() {
             break;
         }
         case SQL_SHORT:
-            *reinterpret_cast<short*>(buf) = short(v.sqlscale < 0 ? std::llround(valor.toDouble() * escala) : valor.toInt());
+            *reinterpret_cast<short*>(buf) =
+                short(v.sqlscale < 0 ? std::llround(valor.toDouble() * escala) : valor.toInt());
             break;
         case SQL_LONG:
             *reinterpret_cast<ISC_LONG*>(buf) =
@@ -370,7 +371,8 @@ bool ResultadoFirebird::vincular() {
             *reinterpret_cast<ISC_DATE*>(buf) = ISC_DATE(kDataBase.daysTo(valor.toDate()));
             break;
         case SQL_TYPE_TIME:
-            *reinterpret_cast<ISC_TIME*>(buf) = ISC_TIME(valor.toTime().msecsSinceStartOfDay() * 10);
+            *reinterpret_cast<ISC_TIME*>(buf) =
+                ISC_TIME(valor.toTime().msecsSinceStartOfDay() * 10);
             break;
         case SQL_TIMESTAMP: {
             const QDateTime dt = valor.toDateTime();

@@ -28,6 +28,6 @@ public:
 
 private:
     friend class ResultadoFirebird;
-    unsigned m_conexao = 0;  // isc_db_handle
+    unsigned m_conexao = 0;   // isc_db_handle
     unsigned m_transacao = 0; // isc_tr_handle of beginTransaction(), 0 outside one
 };

@@ -76,7 +76,7 @@ public:
     // What a text parameter's column holds, as the database describes it once the statement is
     // prepared (in the order the parameters occur in the text).
     struct LimiteTexto {
-        QString parametro; // its name, without the colon
+        QString parametro;   // its name, without the colon
         int caracteres = -1; // -1: not a text parameter
         int bytes = 0;
     };

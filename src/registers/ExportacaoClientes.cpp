@@ -14,9 +14,9 @@
 #include <QProgressDialog>
 #include <QTemporaryDir>
 
-#include <utility>
 #include <QUrl>
 #include <QVariant>
+#include <utility>
 
 #include <xlsxwriter.h>
 
@@ -323,7 +323,7 @@ void ExportarClientesExcel() {
     if (abridorAtual()(arquivo))
         Mensagens().informacao(pai, QStringLiteral("A planilha foi entregue ao programa de "
                                                    "planilhas. Se ela não abrir, está em:\r%1")
-                                        .arg(onde) +
+                                            .arg(onde) +
                                         aviso);
     else
         Mensagens().informacao(pai,

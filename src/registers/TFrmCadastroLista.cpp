@@ -197,8 +197,8 @@ void TFrmCadastroLista::gravar() {
         if (v->valor)
             colunas << v->coluna;
     conferirLinhaInalterada(
-        q, m_definicao.sqlAbrir, [this](TQuery& l) { l.setInteger(m_definicao.chave, m_chaveAberta); },
-        m_lida, colunas);
+        q, m_definicao.sqlAbrir,
+        [this](TQuery& l) { l.setInteger(m_definicao.chave, m_chaveAberta); }, m_lida, colunas);
     q.setSQL(m_definicao.sqlAlterar);
     q.setInteger(m_definicao.chave, m_chaveAberta);
     vincularParametros(q);

@@ -23,8 +23,8 @@ QString extenso(double amount);
 QString DataExtenso(const QDate& date, const QString& code);
 
 // Settings file Config.ini. Read afresh on every call; "" for a missing file, section or key.
-// Raises ErroAplicacao for a path that is not a regular file and for a file above TamanhoMaximoConfig bytes (a settings file has a few
-// lines; anything that large is not one).
+// Raises ErroAplicacao for a path that is not a regular file and for a file above
+// TamanhoMaximoConfig bytes (a settings file has a few lines; anything that large is not one).
 inline constexpr qint64 TamanhoMaximoConfig = 1 << 20;
 QString LerIni(const QString& section, const QString& key);
 void DefinirArquivoConfig(const QString& path);

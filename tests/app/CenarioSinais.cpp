@@ -34,7 +34,8 @@ void avisarPronto() {
 // once, right after saying "pronto": the save that follows is what gets the signal.
 class MensagensDaGravacao : public ServicoMensagens {
 public:
-    explicit MensagensDaGravacao(std::unique_ptr<ServicoMensagens> real) : m_real(std::move(real)) {}
+    explicit MensagensDaGravacao(std::unique_ptr<ServicoMensagens> real)
+        : m_real(std::move(real)) {}
     bool pergunta(QWidget* pai, const QString& texto) override {
         if (texto.startsWith(QStringLiteral("Confirma a geração"))) {
             avisarPronto();
@@ -80,8 +81,9 @@ private:
                 return;
             m_tentouLogin = true;
             controle<QLineEdit>(*login, "edtLogin")->setText(QStringLiteral("ADMIN"));
-            controle<QLineEdit>(*login, "edtSenha")->setText(
-                m_cenario == "mensagem" ? QStringLiteral("ERRADA") : QStringLiteral("SENHA"));
+            controle<QLineEdit>(*login, "edtSenha")
+                ->setText(m_cenario == "mensagem" ? QStringLiteral("ERRADA")
+                                                  : QStringLiteral("SENHA"));
             QMetaObject::invokeMethod(controle<QPushButton>(*login, "btnEntrar"),
                                       &QPushButton::click, Qt::QueuedConnection);
             return;
@@ -113,8 +115,8 @@ private:
                 std::make_unique<MensagensDaGravacao>(definirServicoMensagens(nullptr)));
             clicar(*emissao, "btnNovo");
             const std::pair<const char*, const char*> campos[] = {
-                {"edtCodigoPessoa", "1"},  {"edtCodigoTipCarne", "1"},  {"edtValor", "99990"},
-                {"edtQtdePar", "9999"},    {"edtDatPriVct", "10012030"},
+                {"edtCodigoPessoa", "1"}, {"edtCodigoTipCarne", "1"},   {"edtValor", "99990"},
+                {"edtQtdePar", "9999"},   {"edtDatPriVct", "10012030"},
             };
             for (const auto& [nome, texto] : campos) {
                 digitar(controle(*emissao, nome), QString::fromLatin1(texto));

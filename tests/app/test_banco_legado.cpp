@@ -70,8 +70,9 @@ TEST_F(BancoComCampoFixo, ClientsRegisterChoosesTheMaskByTheFlagAndSavesItBack) 
     digitar(controle(janela, "edtApelido"), QStringLiteral("CLIENTE NOVO"));
     clicar(janela, "btnGravar");
     EXPECT_TRUE(mensagens->textos().isEmpty()) << mensagens->ultima().toStdString();
-    EXPECT_EQ(banco.valor(QStringLiteral("SELECT nom_fan || '|' || flg_tip_mat || '|' || flg_atv "
-                                         "FROM pessoa"))
+    EXPECT_EQ(banco
+                  .valor(QStringLiteral("SELECT nom_fan || '|' || flg_tip_mat || '|' || flg_atv "
+                                        "FROM pessoa"))
                   .toString(),
               QStringLiteral("CLIENTE NOVO|J|S"));
 }
@@ -81,13 +82,14 @@ TEST_F(BancoComCampoFixo, IssuedCarneIsListedAsOpen) {
                                   "VALUES ('CURSO', 100, 2)"));
     NovoCarne carne;
     carne.cod_pes = int(cliente);
-    carne.cod_tip_car = banco.valor(QStringLiteral("SELECT MAX(cod_tip_car) FROM tipo_carne")).toInt();
+    carne.cod_tip_car =
+        banco.valor(QStringLiteral("SELECT MAX(cod_tip_car) FROM tipo_carne")).toInt();
     carne.qtd_par = 2;
     carne.vlr_tip_car = 100;
     carne.vlr_par = 50;
     carne.dat_prm_vct = QDate(2030, 1, 10);
-    const int chave = GravarCarne(banco.dm(), carne,
-                                  GerarListaParcelas(100, 2, carne.dat_prm_vct, QDate(2029, 12, 1)));
+    const int chave = GravarCarne(
+        banco.dm(), carne, GerarListaParcelas(100, 2, carne.dat_prm_vct, QDate(2029, 12, 1)));
     TQuery q(banco.dm().IBDataBase);
     q.setSQL(QStringLiteral("SELECT status FROM tituloreceber WHERE cod_car =:c"));
     q.setInteger(QStringLiteral("c"), chave);
@@ -137,8 +139,8 @@ TEST_P(BancoWindows, AccentedTextReadsAndWritesBackInTheSameCodePage) {
     EXPECT_EQ(banco.bytesGuardados(QStringLiteral("SELECT nom_pes FROM pessoa")),
               windows1252(QStringLiteral("JOSÉ DA CONCEIÇÃO")));
     // And what the older program writes reads back here.
-    banco.executarComoProgramaAntigo(windows1252(QStringLiteral(
-        "UPDATE pessoa SET nom_fan = 'CAFÉ SÃO JOÃO' WHERE cod_pes = 1")));
+    banco.executarComoProgramaAntigo(windows1252(
+        QStringLiteral("UPDATE pessoa SET nom_fan = 'CAFÉ SÃO JOÃO' WHERE cod_pes = 1")));
     TQuery q(banco.dm().IBDataBase);
     q.setSQL(QStringLiteral("SELECT nom_fan FROM pessoa"));
     q.open();
@@ -172,8 +174,8 @@ TEST_P(BancoWindows, CarneIsIssuedAndListedWithTheClientsName) {
     carne.vlr_par = 50;
     carne.dat_prm_vct = QDate(2030, 1, 10);
     carne.obs = QStringLiteral("PAGÁVEL NA LOJA");
-    const int chave = GravarCarne(banco.dm(), carne,
-                                  GerarListaParcelas(100, 2, carne.dat_prm_vct, QDate(2029, 12, 1)));
+    const int chave = GravarCarne(
+        banco.dm(), carne, GerarListaParcelas(100, 2, carne.dat_prm_vct, QDate(2029, 12, 1)));
     EXPECT_EQ(banco.bytesGuardados(QStringLiteral("SELECT obs FROM carne")),
               windows1252(QStringLiteral("PAGÁVEL NA LOJA")));
 

@@ -16,10 +16,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QProgressDialog>
 #include <QTimer>
 #include <gtest/gtest.h>
 

@@ -97,8 +97,9 @@ bool tentativa(const Estado& estado, int sinal) {
     ambiente.insert(QStringLiteral("TOLVARO_CENARIO"), QString::fromLatin1(estado.nome));
     processo.setProcessEnvironment(ambiente);
     processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    processo.start(QString::fromUtf8(estado.programaReal ? TOLVARO_PROGRAMA : TOLVARO_CENARIO_SINAIS),
-                   {QStringLiteral("--database"), arquivo});
+    processo.start(
+        QString::fromUtf8(estado.programaReal ? TOLVARO_PROGRAMA : TOLVARO_CENARIO_SINAIS),
+        {QStringLiteral("--database"), arquivo});
     EXPECT_TRUE(processo.waitForStarted(kEsperaEstadoMs));
     if (!esperarEstado(processo, estado, arquivo)) {
         ADD_FAILURE() << estado.nome << ": the program never reached that state";
@@ -109,7 +110,8 @@ bool tentativa(const Estado& estado, int sinal) {
     QElapsedTimer relogio;
     relogio.start();
     ::kill(pid_t(processo.processId()), sinal);
-    const bool terminou = processo.waitForFinished(kLimiteMs + 1000) && relogio.elapsed() <= kLimiteMs;
+    const bool terminou =
+        processo.waitForFinished(kLimiteMs + 1000) && relogio.elapsed() <= kLimiteMs;
     EXPECT_TRUE(terminou) << estado.nome << ", signal " << sinal << ": still running after "
                           << relogio.elapsed() << " ms";
     if (processo.state() != QProcess::NotRunning) {

@@ -91,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                       }),
                       QString()},
         // The promissory note writes the total out in words, up to 999 999,99.
-        CasoValidacao{"MaiorValorPorExtensoPassa",
-                      com([](auto& c) { c.valorTotal = 999999.99; }), QString()},
+        CasoValidacao{"MaiorValorPorExtensoPassa", com([](auto& c) { c.valorTotal = 999999.99; }),
+                      QString()},
         CasoValidacao{"ValorQueNaoSeEscrevePorExtenso",
                       com([](auto& c) { c.valorTotal = 1000000.0; }), MsgValorAcimaDoMaximo},
         CasoValidacao{"SemVencimento", com([](auto& c) { c.primeiroVencimento = QDate(); }),

@@ -54,8 +54,9 @@ TEST_F(Consulta, TextLongerThanItsColumnIsRefusedNotCut) {
         q.setText(QStringLiteral("valor"), caso.texto);
         if (caso.cabe) {
             EXPECT_NO_THROW(q.execSQL()) << caso.coluna;
-            EXPECT_EQ(banco.valor(QStringLiteral("SELECT %1 FROM tabela WHERE cod_tab = 1")
-                                      .arg(QLatin1String(caso.coluna)))
+            EXPECT_EQ(banco
+                          .valor(QStringLiteral("SELECT %1 FROM tabela WHERE cod_tab = 1")
+                                     .arg(QLatin1String(caso.coluna)))
                           .toString()
                           .trimmed(),
                       caso.texto);

@@ -1,9 +1,9 @@
 // A database shared by several desks through a Firebird server ("host/port:/path"), on the
 // private server of the test run.
+#include "ApoioJanelas.h"
 #include "BancoTeste.h"
 #include "CopiaSeguranca.h"
 #include "EmissorConcorrente.h"
-#include "ApoioJanelas.h"
 #include "Janelas.h"
 #include "MensagensRoteirizadas.h"
 #include "TFrmCadastroPessoas.h"
@@ -32,8 +32,9 @@ TEST(Servidor, LoopbackTextWithPortReachesTheServer) {
     EXPECT_TRUE(ehBancoServidor(texto));
     EXPECT_EQ(caminhoArquivoBanco(texto), banco.arquivo());
     // The attachment is a network one, not the embedded engine.
-    EXPECT_EQ(banco.valor(QStringLiteral("SELECT TRIM(mon$remote_protocol) FROM mon$attachments "
-                                         "WHERE mon$attachment_id = CURRENT_CONNECTION"))
+    EXPECT_EQ(banco
+                  .valor(QStringLiteral("SELECT TRIM(mon$remote_protocol) FROM mon$attachments "
+                                        "WHERE mon$attachment_id = CURRENT_CONNECTION"))
                   .toString(),
               QStringLiteral("TCPv4"));
     EXPECT_EQ(banco.valor(QStringLiteral("SELECT nom_emp FROM empresa")).toString(),
@@ -92,8 +93,9 @@ TEST(Servidor, TwoProcessesIssuingAtOnceNeverCollide) {
     EXPECT_EQ(banco.valor(QStringLiteral("SELECT COUNT(*) FROM carne")).toInt(),
               kProcessos * kPorProcesso);
     // Every carnê has its three instalments, no more.
-    EXPECT_EQ(banco.valor(QStringLiteral("SELECT COUNT(*) FROM carne c WHERE (SELECT COUNT(*) "
-                                         "FROM tituloreceber t WHERE t.cod_car = c.cod_car) <> 3"))
+    EXPECT_EQ(banco
+                  .valor(QStringLiteral("SELECT COUNT(*) FROM carne c WHERE (SELECT COUNT(*) "
+                                        "FROM tituloreceber t WHERE t.cod_car = c.cod_car) <> 3"))
                   .toInt(),
               0);
     EXPECT_EQ(banco.valor(QStringLiteral("SELECT COUNT(*) FROM tituloreceber")).toInt(),
@@ -109,11 +111,11 @@ struct CasoEdicao {
     std::function<std::unique_ptr<TFrmCadastroLista>()> criar;
     const char* tabela;
     const char* chave;
-    const char* insercao;     // the record both desks open (empty: an existing one)
-    const char* outraMesa;    // what the other desk changes; %1 is the key
-    const char* colunaOutra;  // the column it changes
-    const char* valorOutra;   // and the value it leaves there
-    const char* colunaNome;   // the column behind edtNome, which this desk edits
+    const char* insercao;    // the record both desks open (empty: an existing one)
+    const char* outraMesa;   // what the other desk changes; %1 is the key
+    const char* colunaOutra; // the column it changes
+    const char* valorOutra;  // and the value it leaves there
+    const char* colunaNome;  // the column behind edtNome, which this desk edits
 };
 
 void PrintTo(const CasoEdicao& caso, std::ostream* os) {
@@ -126,8 +128,7 @@ protected:
         const CasoEdicao& c = GetParam();
         return banco
             .valor(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
-                       .arg(QLatin1String(coluna), QLatin1String(c.tabela),
-                            QLatin1String(c.chave))
+                       .arg(QLatin1String(coluna), QLatin1String(c.tabela), QLatin1String(c.chave))
                        .arg(chave))
             .toString();
     }
@@ -167,7 +168,8 @@ TEST_P(EdicaoConcorrente, SecondSaveIsRefusedAndMayReload) {
     clicar(*janela, "btnGravar");
     ASSERT_EQ(mensagens->mostradas().size(), 1);
     EXPECT_EQ(mensagens->mostradas().first().tipo, MensagensRoteirizadas::Tipo::Pergunta);
-    EXPECT_TRUE(mensagens->ultima().startsWith(MsgRegistroAlterado)) << mensagens->ultima().toStdString();
+    EXPECT_TRUE(mensagens->ultima().startsWith(MsgRegistroAlterado))
+        << mensagens->ultima().toStdString();
     EXPECT_EQ(texto(caso.colunaNome, chave), nomeOriginal);
     EXPECT_EQ(texto(caso.colunaOutra, chave), QString::fromUtf8(caso.valorOutra));
     EXPECT_EQ(estadoBotoes(*janela), kEditando);
@@ -203,9 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "UPDATE pessoa SET nom_fan = 'MARIA DA OUTRA MESA' WHERE cod_pes = %1",
                    "nom_fan", "MARIA DA OUTRA MESA", "nom_pes"},
         CasoEdicao{"Usuario", [] { return std::make_unique<TFrmCadastroUsuario>(); }, "usuario",
-                   "cod_usu", "",
-                   "UPDATE usuario SET num_tel = '(11)5555-0000' WHERE cod_usu = %1", "num_tel",
-                   "(11)5555-0000", "nom_usu"},
+                   "cod_usu", "", "UPDATE usuario SET num_tel = '(11)5555-0000' WHERE cod_usu = %1",
+                   "num_tel", "(11)5555-0000", "nom_usu"},
         CasoEdicao{"TipoDeCarne", [] { return std::make_unique<TFrmCadastroTipoCarne>(); },
                    "tipo_carne", "cod_tip_car",
                    "INSERT INTO tipo_carne (dsc_tip_car, vlr_tip_car, qtd_par) VALUES ('CURSO', "
@@ -231,7 +232,8 @@ TEST(EdicaoConcorrenteEmpresa, SecondSaveOfTheCompanyIsRefused) {
     mensagens->responder(true);
     clicar(janela, "btnGravar");
     ASSERT_EQ(mensagens->mostradas().size(), 1);
-    EXPECT_TRUE(mensagens->ultima().startsWith(MsgRegistroAlterado)) << mensagens->ultima().toStdString();
+    EXPECT_TRUE(mensagens->ultima().startsWith(MsgRegistroAlterado))
+        << mensagens->ultima().toStdString();
     EXPECT_EQ(banco.valor(QStringLiteral("SELECT nom_fan FROM empresa")).toString(),
               QStringLiteral("LOJA TESTE"));
     EXPECT_DOUBLE_EQ(banco.valor(QStringLiteral("SELECT vlr_jur FROM empresa")).toDouble(), 0.33);
@@ -261,7 +263,8 @@ TEST(ContadorDeChaves, ResetWhileAnotherDeskSavesNeverReusesItsKey) {
     outraMesa.IBDataBase.confirmarTransacao();
 
     inserirPessoaComChaveLivre(banco.dm().QryDados, [&] {
-        banco.executar(QStringLiteral("INSERT INTO pessoa (nom_pes, flg_atv) VALUES ('NOVO', 'S')"));
+        banco.executar(
+            QStringLiteral("INSERT INTO pessoa (nom_pes, flg_atv) VALUES ('NOVO', 'S')"));
     });
     EXPECT_EQ(banco.valor(QStringLiteral("SELECT COUNT(DISTINCT cod_pes) FROM pessoa")).toInt(), 2);
 }

@@ -58,16 +58,19 @@ void colunasDeTamanhoFixo(BancoTeste& banco) {
         const char* coluna;
         int tamanho;
     } colunas[] = {
-        {"PESSOA", "FLG_ATV", 1},       {"PESSOA", "FLG_TIP_MAT", 1}, {"USUARIO", "FLG_ATV", 1},
-        {"EMPRESA", "FLG_TIP_MAT", 1},  {"EMPRESA", "TIP_DSC", 2},    {"EMPRESA", "TIP_MUL", 2},
-        {"EMPRESA", "TIP_JUR", 2},      {"CARNE", "STATUS", 10},      {"TITULORECEBER", "STATUS", 10},
+        {"PESSOA", "FLG_ATV", 1},        {"PESSOA", "FLG_TIP_MAT", 1},
+        {"USUARIO", "FLG_ATV", 1},       {"EMPRESA", "FLG_TIP_MAT", 1},
+        {"EMPRESA", "TIP_DSC", 2},       {"EMPRESA", "TIP_MUL", 2},
+        {"EMPRESA", "TIP_JUR", 2},       {"CARNE", "STATUS", 10},
+        {"TITULORECEBER", "STATUS", 10},
     };
     // Firebird does not drop a column an index uses.
     banco.executar(QStringLiteral("DROP INDEX IDX_TITULORECEBER_STATUS"));
     for (const auto& c : colunas) {
         const QString t = QLatin1String(c.tabela);
         const QString col = QLatin1String(c.coluna);
-        banco.executar(QStringLiteral("ALTER TABLE %1 ADD %2_FIXO CHAR(%3)").arg(t, col).arg(c.tamanho));
+        banco.executar(
+            QStringLiteral("ALTER TABLE %1 ADD %2_FIXO CHAR(%3)").arg(t, col).arg(c.tamanho));
         banco.executar(QStringLiteral("UPDATE %1 SET %2_FIXO = %2").arg(t, col));
         banco.executar(QStringLiteral("ALTER TABLE %1 DROP %2").arg(t, col));
         banco.executar(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2_FIXO TO %2").arg(t, col));

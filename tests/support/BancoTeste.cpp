@@ -61,8 +61,7 @@ ServidorTeste servidorTeste() {
     QFile info(caminho);
     if (!info.open(QIODevice::ReadOnly))
         throw std::runtime_error(
-            "The private Firebird server of the tests is not running (no " +
-            caminho.toStdString() +
+            "The private Firebird server of the tests is not running (no " + caminho.toStdString() +
             "). It is started by the CTest fixture ServidorFirebird (scripts/servidor-firebird-"
             "teste iniciar); see that test's output for why it did not start.");
     const QStringList linhas = QString::fromUtf8(info.readAll()).split(QLatin1Char('\n'));

@@ -49,7 +49,8 @@ TEST_F(LerIniTest, WhatIsNotASmallRegularFileIsRefusedWithAMessage) {
         return {};
     };
     ASSERT_TRUE(QDir().mkpath(caminho()));
-    EXPECT_TRUE(falha().contains(QStringLiteral("não é um arquivo comum"))) << falha().toStdString();
+    EXPECT_TRUE(falha().contains(QStringLiteral("não é um arquivo comum")))
+        << falha().toStdString();
     ASSERT_TRUE(QDir().rmdir(caminho()));
 
     ASSERT_EQ(::mkfifo(QFile::encodeName(caminho()).constData(), 0600), 0);
