@@ -12,19 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <ibase.h>
+#include "StatusFirebird.h"
 
 namespace {
-
-QString textoStatus(const ISC_STATUS* status) {
-    QString texto;
-    char buffer[512];
-    const ISC_STATUS* p = status;
-    while (fb_interpret(buffer, sizeof buffer, &p))
-        texto +=
-            (texto.isEmpty() ? QString() : QStringLiteral(" ")) + QString::fromLocal8Bit(buffer);
-    return texto;
-}
 
 // Firebird has no client call to create a database other than the CREATE DATABASE
 // statement run outside any attachment.
@@ -40,7 +30,7 @@ void criarArquivoVazio(const QString& caminho) {
     isc_tr_handle tr = 0;
     if (isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr))
         throw ErroAplicacao(QStringLiteral("Não foi possível criar o banco de dados %1: %2")
-                                .arg(caminho, textoStatus(status)));
+                                .arg(caminho, textoStatusFirebird(status)));
     isc_detach_database(status, &db);
 }
 

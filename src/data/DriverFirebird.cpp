@@ -1,5 +1,6 @@
 #include "DriverFirebird.h"
 
+#include "StatusFirebird.h"
 #include "Windows1252.h"
 
 #include <QDate>
@@ -26,18 +27,6 @@ constexpr int kCharsetNone = 0;
 constexpr int kCharsetOctets = 1;
 constexpr int kCharsetUnicodeFss = 3;
 constexpr int kCharsetUtf8 = 4;
-
-QString textoStatus(const ISC_STATUS* status) {
-    QString texto;
-    char buffer[1024];
-    const ISC_STATUS* p = status;
-    while (fb_interpret(buffer, sizeof buffer, &p)) {
-        if (!texto.isEmpty())
-            texto += QStringLiteral(" - ");
-        texto += QString::fromUtf8(buffer);
-    }
-    return texto;
-}
 
 bool falhou(const ISC_STATUS* status) {
     return status[0] == 1 && status[1] > 0;
@@ -117,6 +106,18 @@ const QDate kDataBase(1858, 11, 17);
 
 } // namespace
 
+QString textoStatusFirebird(const ISC_STATUS* status) {
+    QString texto;
+    char buffer[1024];
+    const ISC_STATUS* p = status;
+    while (fb_interpret(buffer, sizeof buffer, &p)) {
+        if (!texto.isEmpty())
+            texto += QStringLiteral(" - ");
+        texto += QString::fromUtf8(buffer);
+    }
+    return texto;
+}
+
 // ---- result --------------------------------------------------------------------------------
 
 class ResultadoFirebird : public QSqlResult {
@@ -151,8 +152,8 @@ private:
               QSqlError::ErrorType tipo = QSqlError::StatementError) {
         if (!falhou(status))
             return false;
-        setLastError(
-            QSqlError(contexto, textoStatus(status), tipo, QString::number(isc_sqlcode(status))));
+        setLastError(QSqlError(contexto, textoStatusFirebird(status), tipo,
+                               QString::number(isc_sqlcode(status))));
         return true;
     }
     isc_tr_handle* transacao();
@@ -651,7 +652,7 @@ bool DriverFirebird::open(const QString& banco, const QString& usuario, const QS
                         dpb.constData());
     if (falhou(status)) {
         setLastError(QSqlError(QStringLiteral("Não foi possível abrir o banco de dados"),
-                               textoStatus(status), QSqlError::ConnectionError));
+                               textoStatusFirebird(status), QSqlError::ConnectionError));
         m_conexao = 0;
         setOpenError(true);
         return false;
@@ -685,7 +686,7 @@ bool DriverFirebird::beginTransaction() {
     isc_start_transaction(status, &m_transacao, 1, &m_conexao, 0, nullptr);
     if (falhou(status)) {
         setLastError(QSqlError(QStringLiteral("Não foi possível iniciar a transação"),
-                               textoStatus(status), QSqlError::TransactionError));
+                               textoStatusFirebird(status), QSqlError::TransactionError));
         m_transacao = 0;
         return false;
     }
@@ -699,7 +700,7 @@ bool DriverFirebird::commitTransaction() {
     isc_commit_transaction(status, &m_transacao);
     if (falhou(status)) {
         setLastError(QSqlError(QStringLiteral("Não foi possível confirmar a transação"),
-                               textoStatus(status), QSqlError::TransactionError));
+                               textoStatusFirebird(status), QSqlError::TransactionError));
         isc_rollback_transaction(status, &m_transacao);
         m_transacao = 0;
         return false;

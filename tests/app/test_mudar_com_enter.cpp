@@ -117,8 +117,9 @@ TEST_F(EnterComoTab, MessageBoxKeepsItsEnterAndTheFocusBehindStays) {
     janela.edtCidade->setFocus();
     bool respondeu = false;
     AoAbrirModal<QMessageBox> responder([&](QMessageBox* caixa) {
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : caixa,
-                        Qt::Key_Return);
+        // The box's own focus: on a loaded machine the box may not be the active window yet,
+        // and the application's focus would still be the field behind it.
+        QTest::keyClick(caixa->focusWidget() ? caixa->focusWidget() : caixa, Qt::Key_Return);
         respondeu = true;
     });
     const auto resposta =

@@ -5,18 +5,9 @@
 #include <QRegularExpression>
 #include <stdexcept>
 
-#include <ibase.h>
+#include "StatusFirebird.h"
 
 namespace {
-
-QString textoStatus(const ISC_STATUS* status) {
-    QString texto;
-    char buffer[512];
-    const ISC_STATUS* p = status;
-    while (fb_interpret(buffer, sizeof buffer, &p))
-        texto += QString::fromLocal8Bit(buffer) + QLatin1Char(' ');
-    return texto;
-}
 
 // One statement on an attachment with no character set (isc_dpb_lc_ctype absent): the older
 // program's way. CREATE DATABASE runs without an attachment.
@@ -28,13 +19,13 @@ void executarSemConjunto(const QString& arquivo, const QByteArray& sql, bool cri
         const QByteArray caminho = arquivo.toLocal8Bit();
         const char dpb[] = {isc_dpb_version1, isc_dpb_user_name, 6, 'S', 'Y', 'S', 'D', 'B', 'A'};
         if (isc_attach_database(status, 0, caminho.constData(), &db, sizeof dpb, dpb))
-            throw std::runtime_error(textoStatus(status).toStdString());
+            throw std::runtime_error(textoStatusFirebird(status).toStdString());
         if (isc_start_transaction(status, &tr, 1, &db, 0, nullptr))
-            throw std::runtime_error(textoStatus(status).toStdString());
+            throw std::runtime_error(textoStatusFirebird(status).toStdString());
     }
     const bool falhou =
         isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr);
-    const QString erro = falhou ? textoStatus(status) : QString();
+    const QString erro = falhou ? textoStatusFirebird(status) : QString();
     if (tr)
         falhou ? isc_rollback_transaction(status, &tr) : isc_commit_transaction(status, &tr);
     if (db)
