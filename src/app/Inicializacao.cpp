@@ -2,6 +2,7 @@
 
 #include "AplicacaoTolvaro.h"
 #include "EncerramentoPorSinal.h"
+#include "ExportacaoClientes.h"
 #include "LinhaComando.h"
 #include "Mensagens.h"
 #include "TDmDados.h"
@@ -14,6 +15,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <cstdio>
 #include <unistd.h>
 
 namespace {
@@ -78,9 +80,19 @@ int executarTolvaro(int& argc, char** argv) {
     }
     // A signal may have come in any modal run (first-run setup, error box, login) or in the
     // main loop: it decides the status, and the engine goes down before the connection does.
-    if (const int sinal = EncerramentoPorSinal::sinalRecebido()) {
-        encerrarMotorFirebird();
-        return 128 + sinal;
-    }
+    if (const int sinal = EncerramentoPorSinal::sinalRecebido())
+        encerrarPorSinal(sinal);
     return status;
+}
+
+void encerrarPorSinal(int sinal) {
+    // The engine ends every attachment, rolling back what was not committed, and stops. The
+    // connection, the queries and the windows are not torn down one by one afterwards: with
+    // the engine stopped (possibly by its own signal handler, from another thread, while a
+    // statement was running) that only walks over dead handles. Nothing else is pending: the
+    // temporary spreadsheets are removed and the standard streams flushed.
+    encerrarMotorFirebird();
+    removerPlanilhasTemporarias();
+    std::fflush(nullptr);
+    ::_exit(128 + sinal);
 }

@@ -27,5 +27,10 @@ void prepararAplicacao(QApplication& aplicacao);
 // has been shown).
 std::unique_ptr<TDmDados> criarDmDados(const ParametrosConexao& parametros, QWidget* pai);
 
-// The whole start-up and the message loop; returns the program's exit status.
+// The whole start-up and the message loop; returns the program's exit status. After SIGINT,
+// SIGTERM or SIGHUP the program ends from here through encerrarPorSinal.
 int executarTolvaro(int& argc, char** argv);
+
+// Ends the process after a signal: shuts the database engine down and exits with 128 + sinal
+// at once, without unwinding.
+[[noreturn]] void encerrarPorSinal(int sinal);
