@@ -66,13 +66,13 @@ TEST(Servidor, BackupCopyOfAServerDatabaseOpensAsAnOrdinaryDatabase) {
 }
 
 // Desks issuing carnês at the same moment never get the same key and never lose an instalment.
-TEST(Servidor, TwoProcessesIssuingAtOnceNeverCollide) {
+TEST(Servidor, FourProcessesIssuingAtOnceNeverCollide) {
     BancoTeste banco(AcessoBanco::Servidor);
     banco.executar(QStringLiteral("INSERT INTO pessoa (nom_pes, flg_atv) VALUES ('ANA', 'S')"));
     banco.executar(QStringLiteral("INSERT INTO tipo_carne (dsc_tip_car, vlr_tip_car, qtd_par) "
                                   "VALUES ('MENSALIDADE', 100, 3)"));
     constexpr int kPorProcesso = 150;
-    constexpr int kProcessos = 2;
+    constexpr int kProcessos = 4;
     QProcess mesas[kProcessos];
     for (QProcess& mesa : mesas)
         mesa.start(QCoreApplication::applicationFilePath(),
