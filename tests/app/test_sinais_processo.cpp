@@ -54,35 +54,12 @@ bool esperarEstado(QProcess& processo, const Estado& estado, const QString& arqu
     return false;
 }
 
-struct Contagem {
-    qint64 carnes = 0;
-    qint64 parcelas = 0;
-};
-
-Contagem contarCarnes(const QString& arquivo) {
-    ParametrosConexao p;
-    p.banco = arquivo;
-    TConexao conexao(p);
-    conexao.abrir();
-    TQuery q(conexao);
-    q.setSQL(QStringLiteral("SELECT (SELECT COUNT(*) FROM carne), (SELECT COUNT(*) FROM "
-                            "tituloreceber) FROM rdb$database"));
-    q.open();
-    return {q.field(0).toLongLong(), q.field(1).toLongLong()};
-}
-
 void prepararBanco(const QString& arquivo) {
     copiarBancoModelo(arquivo);
-    ParametrosConexao p;
-    p.banco = arquivo;
-    TConexao conexao(p);
-    conexao.abrir();
-    TQuery q(conexao);
-    q.setSQL(QStringLiteral("INSERT INTO pessoa (nom_pes, flg_atv) VALUES ('ANA', 'S')"));
-    q.execSQL();
-    q.setSQL(QStringLiteral("INSERT INTO tipo_carne (dsc_tip_car, vlr_tip_car, qtd_par) VALUES "
-                            "('MENSALIDADE', 100, 1)"));
-    q.execSQL();
+    executarNoArquivo(arquivo, QStringLiteral("INSERT INTO pessoa (nom_pes, flg_atv) VALUES "
+                                              "('ANA', 'S')"));
+    executarNoArquivo(arquivo, QStringLiteral("INSERT INTO tipo_carne (dsc_tip_car, vlr_tip_car, "
+                                              "qtd_par) VALUES ('MENSALIDADE', 100, 1)"));
 }
 
 // One trial: start, bring into the state, signal, time the end. True when it ended in time.
@@ -124,9 +101,13 @@ bool tentativa(const Estado& estado, int sinal) {
 
     // The database opens afterwards, and a carnê interrupted by the signal is there whole or
     // not at all.
-    const Contagem c = contarCarnes(arquivo);
-    EXPECT_LE(c.carnes, 1);
-    EXPECT_EQ(c.parcelas, c.carnes * 9999) << estado.nome << ", signal " << sinal;
+    const qint64 carnes =
+        executarNoArquivo(arquivo, QStringLiteral("SELECT COUNT(*) FROM carne")).toLongLong();
+    const qint64 parcelas =
+        executarNoArquivo(arquivo, QStringLiteral("SELECT COUNT(*) FROM tituloreceber"))
+            .toLongLong();
+    EXPECT_LE(carnes, 1);
+    EXPECT_EQ(parcelas, carnes * 9999) << estado.nome << ", signal " << sinal;
     return terminou;
 }
 

@@ -52,17 +52,10 @@ TEST(Servidor, BackupCopyOfAServerDatabaseOpensAsAnOrdinaryDatabase) {
 
     EXPECT_TRUE(banco.dm().IBDataBase.aberta());
     banco.executar(QStringLiteral("INSERT INTO pessoa (nom_pes) VALUES ('DEPOIS DA CÓPIA')"));
-    ParametrosConexao p;
-    p.banco = copia;
-    TConexao conexao(p);
-    conexao.abrir();
-    TQuery q(conexao);
-    q.setSQL(QStringLiteral("SELECT nom_pes FROM pessoa"));
-    q.open();
-    ASSERT_FALSE(q.isEmpty());
-    EXPECT_EQ(q.asString(QStringLiteral("nom_pes")), QStringLiteral("JOSÉ DA SILVA"));
-    q.next();
-    EXPECT_TRUE(q.eof());
+    EXPECT_EQ(executarNoArquivo(
+                  copia, QStringLiteral("SELECT CAST(LIST(nom_pes) AS VARCHAR(200)) FROM pessoa"))
+                  .toString(),
+              QStringLiteral("JOSÉ DA SILVA"));
 }
 
 // Desks issuing carnês at the same moment never get the same key and never lose an instalment.

@@ -54,6 +54,23 @@ void copiarBancoModelo(const QString& destino) {
     QFile(destino).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+QVariant executarNoArquivo(const QString& arquivo, const QString& sql) {
+    ParametrosConexao p;
+    p.banco = arquivo;
+    TConexao conexao(p);
+    conexao.abrir();
+    TQuery q(conexao);
+    q.setSQL(sql);
+    if (!sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) {
+        q.execSQL();
+        return {};
+    }
+    q.open();
+    const QVariant valor = q.field(0);
+    q.close();
+    return valor;
+}
+
 ServidorTeste servidorTeste() {
     QString caminho = qEnvironmentVariable("TOLVARO_SERVIDOR_TESTE_INFO");
     if (caminho.isEmpty())

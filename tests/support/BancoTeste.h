@@ -13,6 +13,11 @@ DadosNovoBanco dadosBancoTeste(const QString& arquivo);
 // dadosBancoTeste() and copies it to `destino`. Much faster than creating one per test.
 void copiarBancoModelo(const QString& destino);
 
+// Runs `sql` on the database file `arquivo` through a connection of its own, as another
+// program opening the file would, and closes it again. A SELECT gives the first column of its
+// first row; anything else gives an invalid QVariant.
+QVariant executarNoArquivo(const QString& arquivo, const QString& sql);
+
 // The private Firebird server of the test run (scripts/servidor-firebird-teste, started by the
 // CTest fixture "ServidorFirebird" before any suite declared with SERVIDOR runs, stopped after
 // the last one). Raises std::runtime_error saying why when it is not running: the tests that
