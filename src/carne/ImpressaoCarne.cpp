@@ -13,16 +13,6 @@
 
 using namespace tolvaro::print;
 
-// The coat of arms lives in this library's resources; a static library has to register them
-// itself before the first read.
-static void registrarRecursosCarne() {
-    static const bool registrados = [] {
-        Q_INIT_RESOURCE(carne);
-        return true;
-    }();
-    Q_UNUSED(registrados);
-}
-
 namespace {
 
 constexpr double kAlturaParcela = 69.586;
@@ -193,7 +183,6 @@ void montarNota(Band& s, const TextosNota& t) {
               Align::Center)
         .rotate90()
         .pinned();
-    registrarRecursosCarne();
     s.addImage("ppImage1", {17.992, 5.027, 27.781, 27.781},
                readResource(QStringLiteral(":/tolvaro/carne/brasao.svg")))
         .pinned();

@@ -1,14 +1,9 @@
 // PDFs written by the engine, read back with poppler-utils.
-#include "CapaBrenhal.h"
 #include "LeituraPdf.h"
 #include "ReportPainter.h"
-#include "TFrmPreview.h"
-#include "uFuncoes.h"
 
 #include "Erro.h"
 
-#include <QBuffer>
-#include <QDir>
 #include <QImage>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -168,146 +163,6 @@ TEST_F(Pdf, RelatorioVazioGeraUmaPaginaEArquivoInacessivelEhErro) {
     EXPECT_THROW(salvarPdf(paginate(r), caminho("nao/existe/x.pdf")), ErroAplicacao);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Cover sheet.
-
-constexpr int kDpiRaster = 254; // 10 pixels per millimetre
-
-bool temTinta(const QImage& imagem, int x, int y) {
-    return qGray(imagem.pixel(x, y)) < 200;
-}
-
-// First and last inked millimetre positions (pixel edges) along a column, between y0 and y1 mm.
-std::pair<double, double> tintaNaColuna(const QImage& imagem, double xMm, double y0Mm,
-                                        double y1Mm) {
-    const double pxPorMm = kDpiRaster / 25.4;
-    const int x = int(xMm * pxPorMm);
-    int primeiro = -1, ultimo = -1;
-    for (int y = int(y0Mm * pxPorMm); y < int(y1Mm * pxPorMm) && y < imagem.height(); ++y) {
-        if (temTinta(imagem, x, y)) {
-            if (primeiro < 0)
-                primeiro = y;
-            ultimo = y;
-        }
-    }
-    return {primeiro / pxPorMm, (ultimo + 1) / pxPorMm};
-}
-
-std::pair<double, double> tintaNaLinha(const QImage& imagem, double yMm, double x0Mm, double x1Mm) {
-    const QImage girada = imagem.transformed(QTransform().rotate(90)).mirrored(true, false);
-    return tintaNaColuna(girada, yMm, x0Mm, x1Mm);
-}
-
-// Bounding box (mm) of the inked pixels inside a region of the page given in mm.
-QRectF tintaNaRegiao(const QImage& imagem, const QRectF& regiaoMm) {
-    const double pxPorMm = kDpiRaster / 25.4;
-    int x0 = imagem.width(), y0 = imagem.height(), x1 = -1, y1 = -1;
-    for (int y = int(regiaoMm.top() * pxPorMm); y < int(regiaoMm.bottom() * pxPorMm); ++y) {
-        for (int x = int(regiaoMm.left() * pxPorMm); x < int(regiaoMm.right() * pxPorMm); ++x) {
-            if (temTinta(imagem, x, y)) {
-                x0 = std::min(x0, x);
-                y0 = std::min(y0, y);
-                x1 = std::max(x1, x);
-                y1 = std::max(y1, y);
-            }
-        }
-    }
-    if (x1 < 0)
-        return {};
-    return QRectF(QPointF(x0 / pxPorMm, y0 / pxPorMm),
-                  QPointF((x1 + 1) / pxPorMm, (y1 + 1) / pxPorMm));
-}
-
-struct CopiaCapa {
-    double left, top, width, height;
-};
-constexpr CopiaCapa kCopias[] = {
-    {0.530, 1.322, 196.321, 69.056},
-    {0.528, 71.810, 196.322, 69.061},
-    {0.528, 142.565, 196.322, 69.061},
-    {0.528, 213.474, 196.322, 69.061},
-};
-
-TEST_F(Pdf, CapaComAArteDoProgramaQuatroCopiasNasPosicoesDoLayout) {
-    DefinirArquivoConfig(caminho("Config.ini")); // no capa.jpg there
-    const QByteArray arte = imagemCapa(ArquivoConfig());
-    ASSERT_TRUE(arte.contains("<svg"));
-    const RenderedReport capa = paginate(CapaBrenhal(arte));
-    ASSERT_EQ(capa.pageCount(), 1);
-    const auto imagens = capa.pages[0].all<ImageOp>();
-    ASSERT_EQ(imagens.size(), 4u);
-    for (size_t i = 0; i < 4; ++i) {
-        const CopiaCapa& c = kCopias[i];
-        EXPECT_NEAR(imagens[i]->box.left(), kMargem + c.left, 0.01);
-        EXPECT_NEAR(imagens[i]->box.top(), kMargem + c.top, 0.01);
-        EXPECT_NEAR(imagens[i]->box.width(), c.width, 0.01);
-        EXPECT_NEAR(imagens[i]->box.height(), c.height, 0.01);
-    }
-
-    salvarPdf(capa, caminho("capa.pdf"));
-    const InfoPdf info = lerInfoPdf(caminho("capa.pdf"));
-    EXPECT_EQ(info.paginas, 1);
-    EXPECT_EQ(info.tamanhoPagina, "595 x 842 pts (A4)");
-    EXPECT_EQ(info.titulo, "Report");
-    // The artwork's frame is inset 9 units of its 690-unit height: each copy shows it at the top
-    // and bottom of its own box, so the picture is stretched into every box.
-    const QImage pagina = rasterizarPdf(caminho("capa.pdf"), 1, kDpiRaster);
-    for (const CopiaCapa& c : kCopias) {
-        const auto [topo, base] =
-            tintaNaColuna(pagina, kMargem + c.left + c.width / 2, kMargem + c.top - 0.5,
-                          kMargem + c.top + c.height + 0.5);
-        const double inset = 9.0 / 690.0 * c.height;
-        EXPECT_NEAR(topo, kMargem + c.top + inset, kTolPdf);
-        EXPECT_NEAR(base, kMargem + c.top + c.height - inset, kTolPdf);
-    }
-}
-
-QByteArray jpeg(int w, int h) {
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(QColor(200, 30, 30));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return bytes;
-}
-
-TEST_F(Pdf, CapaJpgAoLadoDoConfigIniSubstituiAArte) {
-    const QByteArray foto = jpeg(400, 140);
-    QFile arquivo(caminho("capa.jpg"));
-    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
-    arquivo.write(foto);
-    arquivo.close();
-    DefinirArquivoConfig(caminho("Config.ini"));
-
-    EXPECT_EQ(imagemCapa(ArquivoConfig()), foto);
-    const RenderedReport capa = paginate(CapaBrenhal(imagemCapa(ArquivoConfig())));
-    for (const ImageOp* op : capa.pages[0].all<ImageOp>())
-        EXPECT_EQ(op->image.size(), QSize(400, 140));
-
-    salvarPdf(capa, caminho("capa-jpg.pdf"));
-    const std::vector<ImagemPdf> imagens = listarImagensPdf(caminho("capa-jpg.pdf"));
-    ASSERT_EQ(imagens.size(), 4u);
-    for (const ImagemPdf& i : imagens) {
-        EXPECT_EQ(i.pagina, 1);
-        EXPECT_EQ(i.largura, 400);
-        EXPECT_EQ(i.altura, 140);
-    }
-    // the solid picture covers exactly the four boxes of the layout
-    const QImage pagina = rasterizarPdf(caminho("capa-jpg.pdf"), 1, kDpiRaster);
-    for (const CopiaCapa& c : kCopias) {
-        const auto [topo, base] =
-            tintaNaColuna(pagina, kMargem + c.left + c.width / 2, kMargem + c.top - 0.5,
-                          kMargem + c.top + c.height + 0.5);
-        EXPECT_NEAR(topo, kMargem + c.top, kTolPdf);
-        EXPECT_NEAR(base, kMargem + c.top + c.height, kTolPdf);
-        const auto [esquerda, direita] =
-            tintaNaLinha(pagina, kMargem + c.top + c.height / 2, 0, 210);
-        EXPECT_NEAR(esquerda, kMargem + c.left, kTolPdf);
-        EXPECT_NEAR(direita, kMargem + c.left + c.width, kTolPdf);
-    }
-}
-
 // Ink runs along a pixel row (horizontal) or column (vertical) of the page: [start, end) in mm.
 std::vector<std::pair<double, double>> trechosComTinta(const QImage& imagem, bool horizontal,
                                                        double fixoMm, double de, double ate) {
@@ -424,8 +279,8 @@ TEST_F(Pdf, RetanguloComOContornoPorDentroDaCaixa) {
 
 TEST_F(Pdf, FotoDaColunaEsticadaNaCaixaDoCabecalho) {
     TableSource t({"foto", "nom_emp"});
-    t.addRow({jpeg(201, 120), "LOJA"});
-    t.addRow({jpeg(201, 120), "LOJA"});
+    t.addRow({jpegLiso(201, 120), "LOJA"});
+    t.addRow({jpegLiso(201, 120), "LOJA"});
     Report r;
     r.pageHeader.height = 42.60;
     r.pageHeader.addDataImage("foto", {0.27, 0.27, 48.15, 39.69}, "foto");
@@ -450,18 +305,6 @@ TEST_F(Pdf, FotoDaColunaEsticadaNaCaixaDoCabecalho) {
     const std::vector<PaginaPdf> lidas = lerPalavrasPdf(caminho("foto.pdf"));
     ASSERT_EQ(lidas[1].comTexto("LOJA").size(), 1u);
     EXPECT_NEAR(lidas[1].comTexto("LOJA")[0].caixaMm.left(), kMargem + 49.48, kTolPdf);
-}
-
-TEST_F(Pdf, ImprimirCapaVaiParaAVisualizacao) {
-    DefinirArquivoConfig(caminho("Config.ini"));
-    std::vector<RenderedReport> mostrados;
-    const PreviewInterceptorGuard guarda(
-        [&mostrados](const RenderedReport& r) { mostrados.push_back(r); });
-    ImprimirCapaBrenhal(nullptr);
-    ASSERT_EQ(mostrados.size(), 1u);
-    EXPECT_EQ(mostrados[0].pageCount(), 1);
-    EXPECT_EQ(mostrados[0].pages[0].all<ImageOp>().size(), 4u);
-    EXPECT_EQ(mostrados[0].orientation, QPageLayout::Portrait);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "LeituraPdf.h"
 
+#include <QBuffer>
 #include <QLineF>
 #include <QProcess>
 #include <QRegularExpression>
@@ -116,4 +117,58 @@ QImage rasterizarPdf(const QString& caminho, int pagina, int dpi) {
               QString::number(pagina), QStringLiteral("-l"), QString::number(pagina),
               QStringLiteral("-png"), QStringLiteral("-singlefile"), caminho, base});
     return QImage(base + QStringLiteral(".png"));
+}
+
+bool temTinta(const QImage& imagem, int x, int y) {
+    return qGray(imagem.pixel(x, y)) < 200;
+}
+
+std::pair<double, double> tintaNaColuna(const QImage& imagem, double xMm, double y0Mm,
+                                        double y1Mm) {
+    const double pxPorMm = kDpiRaster / 25.4;
+    const int x = int(xMm * pxPorMm);
+    int primeiro = -1, ultimo = -1;
+    for (int y = int(y0Mm * pxPorMm); y < int(y1Mm * pxPorMm) && y < imagem.height(); ++y) {
+        if (temTinta(imagem, x, y)) {
+            if (primeiro < 0)
+                primeiro = y;
+            ultimo = y;
+        }
+    }
+    return {primeiro / pxPorMm, (ultimo + 1) / pxPorMm};
+}
+
+std::pair<double, double> tintaNaLinha(const QImage& imagem, double yMm, double x0Mm,
+                                       double x1Mm) {
+    const QImage girada = imagem.transformed(QTransform().rotate(90)).mirrored(true, false);
+    return tintaNaColuna(girada, yMm, x0Mm, x1Mm);
+}
+
+QRectF tintaNaRegiao(const QImage& imagem, const QRectF& regiaoMm) {
+    const double pxPorMm = kDpiRaster / 25.4;
+    int x0 = imagem.width(), y0 = imagem.height(), x1 = -1, y1 = -1;
+    for (int y = int(regiaoMm.top() * pxPorMm); y < int(regiaoMm.bottom() * pxPorMm); ++y) {
+        for (int x = int(regiaoMm.left() * pxPorMm); x < int(regiaoMm.right() * pxPorMm); ++x) {
+            if (temTinta(imagem, x, y)) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    if (x1 < 0)
+        return {};
+    return QRectF(QPointF(x0 / pxPorMm, y0 / pxPorMm),
+                  QPointF((x1 + 1) / pxPorMm, (y1 + 1) / pxPorMm));
+}
+
+QByteArray jpegLiso(int largura, int altura, QColor cor) {
+    QImage imagem(largura, altura, QImage::Format_RGB32);
+    imagem.fill(cor);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    imagem.save(&buffer, "JPEG");
+    return bytes;
 }

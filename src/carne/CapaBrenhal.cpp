@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace tolvaro::print {
+using namespace tolvaro::print;
 
 QByteArray imagemCapa(const QString& arquivoConfig) {
     const QString jpeg = QFileInfo(arquivoConfig).dir().filePath(QStringLiteral("capa.jpg"));
@@ -17,7 +17,7 @@ QByteArray imagemCapa(const QString& arquivoConfig) {
         if (!bytes.isEmpty())
             return bytes;
     }
-    return readResource(QStringLiteral(":/tolvaro/print/capa.svg"));
+    return readResource(QStringLiteral(":/tolvaro/carne/capa.svg"));
 }
 
 Report CapaBrenhal(const QByteArray& imagem) {
@@ -39,9 +39,6 @@ Report CapaBrenhal(const QByteArray& imagem) {
     return report;
 }
 
-} // namespace tolvaro::print
-
 void ImprimirCapaBrenhal(QWidget* parent) {
-    using namespace tolvaro::print;
     mostrarPreview(CapaBrenhal(imagemCapa(ArquivoConfig())), parent);
 }
