@@ -1,5 +1,6 @@
 #include "ImpressaoCarne.h"
 
+#include "ConsultaRelatorio.h"
 #include "Erro.h"
 #include "Paginate.h"
 #include "ReportFormat.h"
@@ -38,12 +39,12 @@ TConexao& conexaoDados() {
 // correction of the last instalment and amounts edited by hand before saving print as stored.
 void textoValorDaParcela(Element& e, const PrintContext& ctx) {
     TQuery& q = qryDados();
+    FecharAoSair fechar(q);
     q.setSQL(SqlValorParcelaCarne());
     q.setInteger(QStringLiteral("cod_tit"),
                  ctx.record().value(QStringLiteral("cod_tit")).toLongLong());
     q.open();
     e.text = q.isEmpty() ? QString() : FormatarValorCarne(q.asDouble(QStringLiteral("vlr_tit")));
-    q.close();
 }
 
 Font arial(double pt, bool negrito = false) {
@@ -296,6 +297,7 @@ QStringList LinhasInstrucaoCarne(const QString& observacoes, double valorBase,
 
 TaxasEmpresa LerTaxasEmpresa() {
     TQuery& q = qryDados();
+    FecharAoSair fechar(q);
     q.setSQL(QStringLiteral("SELECT * FROM empresa"));
     q.open();
     TaxasEmpresa t;
@@ -307,7 +309,6 @@ TaxasEmpresa LerTaxasEmpresa() {
         t.vlr_jur = q.asDouble(QStringLiteral("vlr_jur"));
         t.tip_jur = q.asString(QStringLiteral("tip_jur"));
     }
-    q.close();
     return t;
 }
 
@@ -318,22 +319,11 @@ bool UsaNotaPromissoria() {
 
 TableSource LerParcelasCarne(int codCar, const QString& sql) {
     TQuery q(conexaoDados());
+    FecharAoSair fechar(q);
     q.setSQL(sql);
     q.setInteger(QStringLiteral("cod_car"), codCar);
     q.open();
-    QStringList colunas;
-    for (int i = 0; i < q.fieldCount(); ++i)
-        colunas << q.fieldName(i);
-    TableSource parcelas(colunas);
-    for (; !q.eof(); q.next()) {
-        QVariantList valores;
-        valores.reserve(colunas.size());
-        for (int i = 0; i < colunas.size(); ++i)
-            valores << q.field(i);
-        parcelas.addRow(std::move(valores));
-    }
-    q.close();
-    return parcelas;
+    return lerConsulta(q);
 }
 
 Report LayoutCarne(const Record& primeira, int codCar, const QString& instrucoes,
