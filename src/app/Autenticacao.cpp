@@ -19,6 +19,7 @@ struct UsuarioCadastrado {
 
 QList<UsuarioCadastrado> usuariosComLogin(TDmDados& dm, const QString& login) {
     TQuery& q = dm.QryDados;
+    FecharAoSair fechar(q);
     q.setSQL(QStringLiteral(
         "SELECT cod_usu, login, senha, flg_atv FROM usuario WHERE login =:login ORDER BY cod_usu"));
     q.setText(QStringLiteral("login"), login);
@@ -33,7 +34,6 @@ QList<UsuarioCadastrado> usuariosComLogin(TDmDados& dm, const QString& login) {
         u.ativo = q.asString(QStringLiteral("flg_atv"));
         usuarios << u;
     }
-    q.close();
     return usuarios;
 }
 
@@ -64,11 +64,11 @@ std::optional<UsuarioCadastrado> primeiroQueConfere(const QList<UsuarioCadastrad
 
 void guardarHash(TDmDados& dm, qint64 codigo, const QString& senha) {
     TQuery& q = dm.QryDados;
+    FecharAoSair fechar(q);
     q.setSQL(QStringLiteral("UPDATE usuario SET senha =:senha WHERE cod_usu =:cod_usu"));
     q.setText(QStringLiteral("senha"), gerarHashSenha(senha));
     q.setInteger(QStringLiteral("cod_usu"), codigo);
     q.execSQL();
-    q.close();
 }
 
 } // namespace

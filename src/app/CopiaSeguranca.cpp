@@ -72,9 +72,9 @@ void copiarArquivo(const QString& origem, const QString& destino) {
 
 void executar(TConexao& conexao, const QString& sql) {
     TQuery q(conexao);
+    FecharAoSair fechar(q);
     q.setSQL(sql);
     q.execSQL();
-    q.close();
 }
 
 // A file copied while its database was under the backup lock still carries the lock in its

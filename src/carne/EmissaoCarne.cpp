@@ -40,9 +40,7 @@ namespace {
 int proximaChaveCarne(TQuery& q) {
     q.setSQL(SqlGeradorCarne);
     q.open();
-    const int chave = q.field(0).toInt();
-    q.close();
-    return chave;
+    return q.field(0).toInt();
 }
 
 void inserirCarne(TQuery& q, int chave, const NovoCarne& c) {
@@ -58,7 +56,6 @@ void inserirCarne(TQuery& q, int chave, const NovoCarne& c) {
     q.setText(QStringLiteral("obs"), c.obs);
     q.setText(QStringLiteral("status"), StatusEmAberto);
     q.execSQL();
-    q.close();
 }
 
 // The statement text is set once by the caller: every instalment reuses the prepared insert.
@@ -71,24 +68,25 @@ void inserirTitulo(TQuery& q, int chave, const ParcelaGerada& p) {
     q.setText(QStringLiteral("status"), StatusEmAberto);
     q.setInteger(QStringLiteral("num_doc"), p.num_doc);
     q.execSQL();
-    q.close();
+}
+
+// The carnê row and its instalments; the query is closed on the way out, before the transaction
+// ends either way.
+int inserirCarneEParcelas(TQuery& q, const NovoCarne& carne, const QList<ParcelaGerada>& parcelas) {
+    FecharAoSair fechar(q);
+    const int chave = proximaChaveCarne(q);
+    inserirCarne(q, chave, carne);
+    q.setSQL(SqlInsereTitulo);
+    for (const ParcelaGerada& p : parcelas)
+        inserirTitulo(q, chave, p);
+    return chave;
 }
 
 } // namespace
 
 int GravarCarne(TDmDados& dm, const NovoCarne& carne, const QList<ParcelaGerada>& parcelas) {
-    TQuery& q = dm.QryDados;
     Transacao transacao(dm.IBDataBase);
-    try {
-        const int chave = proximaChaveCarne(q);
-        inserirCarne(q, chave, carne);
-        q.setSQL(SqlInsereTitulo);
-        for (const ParcelaGerada& p : parcelas)
-            inserirTitulo(q, chave, p);
-        transacao.confirmar();
-        return chave;
-    } catch (...) {
-        q.close();
-        throw;
-    }
+    const int chave = inserirCarneEParcelas(dm.QryDados, carne, parcelas);
+    transacao.confirmar();
+    return chave;
 }

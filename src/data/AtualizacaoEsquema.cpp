@@ -2,45 +2,56 @@
 
 #include "TDmDados.h"
 
+#include <optional>
+
 namespace {
 
 // One catalogue check followed, when the column is missing, by its ALTER TABLE on the second
 // query while the count is still open on the first.
 void adicionarColunaAusente(TDmDados& dm, const QString& consulta, const QString& alteracao) {
+    FecharAoSair fecharConsulta(dm.QryDados);
+    FecharAoSair fecharAlteracao(dm.QryAux);
     dm.QryDados.setSQL(consulta);
     dm.QryDados.open();
     if (dm.QryDados.field(0).toInt() == 0) {
         dm.QryAux.setSQL(alteracao);
         dm.QryAux.execSQL();
-        dm.QryAux.close();
     }
-    dm.QryDados.close();
 }
 
-// Databases of earlier releases kept the password in a short column; a hash needs more room.
-void alargarColunaSenha(TDmDados& dm) {
-    dm.QryDados.setSQL(
+struct ColunaTexto {
+    qint64 tipo = 0;    // RDB$FIELD_TYPE
+    qint64 tamanho = 0; // characters
+};
+
+// The password column as the catalogue declares it; nothing when the catalogue lacks it.
+std::optional<ColunaTexto> colunaSenha(TQuery& q) {
+    FecharAoSair fechar(q);
+    q.setSQL(
         QStringLiteral("select f.rdb$field_type as tipo,"
                        " coalesce(f.rdb$character_length, f.rdb$field_length) as tamanho"
                        " from rdb$relation_fields rf"
                        " join rdb$fields f on f.rdb$field_name = rf.rdb$field_source"
                        " where rf.rdb$relation_name = 'USUARIO' and rf.rdb$field_name = 'SENHA'"));
-    dm.QryDados.open();
-    if (dm.QryDados.isEmpty()) {
-        dm.QryDados.close();
-        return;
-    }
+    q.open();
+    if (q.isEmpty())
+        return std::nullopt;
+    return ColunaTexto{q.asInteger(QStringLiteral("tipo")), q.asInteger(QStringLiteral("tamanho"))};
+}
+
+// Databases of earlier releases kept the password in a short column; a hash needs more room.
+void alargarColunaSenha(TDmDados& dm) {
     constexpr int kChar = 14;
     constexpr int kVarchar = 37;
-    const qint64 tipo = dm.QryDados.asInteger(QStringLiteral("tipo"));
-    const qint64 tamanho = dm.QryDados.asInteger(QStringLiteral("tamanho"));
-    dm.QryDados.close();
-    if ((tipo == kChar || tipo == kVarchar) && tamanho < kTamanhoColunaSenha) {
-        dm.QryAux.setSQL(QStringLiteral("ALTER TABLE USUARIO ALTER COLUMN SENHA TYPE VARCHAR(%1)")
-                             .arg(kTamanhoColunaSenha));
-        dm.QryAux.execSQL();
-        dm.QryAux.close();
-    }
+    const std::optional<ColunaTexto> coluna = colunaSenha(dm.QryDados);
+    if (!coluna || (coluna->tipo != kChar && coluna->tipo != kVarchar) ||
+        coluna->tamanho >= kTamanhoColunaSenha)
+        return;
+    TQuery& q = dm.QryAux;
+    FecharAoSair fechar(q);
+    q.setSQL(QStringLiteral("ALTER TABLE USUARIO ALTER COLUMN SENHA TYPE VARCHAR(%1)")
+                 .arg(kTamanhoColunaSenha));
+    q.execSQL();
 }
 
 } // namespace

@@ -42,12 +42,11 @@ void inserirTabela(TQuery& q, const QString& grupo, const QString& descricao) {
 }
 
 qint64 codigoDaTabela(TQuery& q, const QString& grupo) {
+    FecharAoSair fechar(q);
     q.setSQL(QStringLiteral("SELECT MIN(cod_tab) AS cod FROM tabela WHERE nom_tab =:nom_tab"));
     q.setText(QStringLiteral("nom_tab"), grupo);
     q.open();
-    const qint64 codigo = q.asInteger(QStringLiteral("cod"));
-    q.close();
-    return codigo;
+    return q.asInteger(QStringLiteral("cod"));
 }
 
 void preencherDados(TConexao& conexao, const DadosNovoBanco& d) {

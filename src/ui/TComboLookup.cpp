@@ -108,14 +108,14 @@ void TComboLookup::preencher(const QList<QPair<qint64, QString>>& itens) {
 
 void TComboLookup::preencherDoBanco(TQuery& q) {
     QList<QPair<qint64, QString>> itens;
-    q.setSQL(m_definicao.sqlLista);
-    q.open();
-    while (!q.eof()) {
-        itens.append(
-            {q.asInteger(m_definicao.colunaCodigo), q.asString(m_definicao.colunaDescricao)});
-        q.next();
+    {
+        FecharAoSair fechar(q);
+        q.setSQL(m_definicao.sqlLista);
+        q.open();
+        for (; !q.eof(); q.next())
+            itens.append(
+                {q.asInteger(m_definicao.colunaCodigo), q.asString(m_definicao.colunaDescricao)});
     }
-    q.close();
     preencher(itens);
 }
 
@@ -124,15 +124,17 @@ void TComboLookup::selecionarDoBanco(TQuery& q, const QVariant& codigo) {
         setCurrentIndex(-1);
         return;
     }
-    q.setSQL(m_definicao.sqlPorCodigo);
-    q.setInteger(m_definicao.colunaCodigo, codigo.toLongLong());
-    q.open();
-    const bool achou = !q.isEmpty();
-    const QString texto = achou ? textoEntrada(q.asInteger(m_definicao.colunaCodigo),
-                                               q.asString(m_definicao.colunaDescricao))
-                                : QString();
-    q.close();
-    if (!achou || !selecionarTexto(texto))
+    QString texto; // stays null when the code is not in the table
+    {
+        FecharAoSair fechar(q);
+        q.setSQL(m_definicao.sqlPorCodigo);
+        q.setInteger(m_definicao.colunaCodigo, codigo.toLongLong());
+        q.open();
+        if (!q.isEmpty())
+            texto = textoEntrada(q.asInteger(m_definicao.colunaCodigo),
+                                 q.asString(m_definicao.colunaDescricao));
+    }
+    if (texto.isNull() || !selecionarTexto(texto))
         setCurrentIndex(-1);
 }
 
