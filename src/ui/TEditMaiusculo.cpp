@@ -1,24 +1,7 @@
 #include "TEditMaiusculo.h"
 
 #include "RealceFoco.h"
-
-#include <QValidator>
-
-namespace {
-
-class ValidadorMaiusculas : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& texto, int& posicao) const override {
-        const QString maiusculo = texto.toUpper();
-        if (maiusculo.size() != texto.size()) // "ß" -> "SS": keep the cursor in range
-            posicao = std::min(int(maiusculo.size()), posicao);
-        texto = maiusculo;
-        return Acceptable;
-    }
-};
-
-} // namespace
+#include "ValidadorMaiusculas.h"
 
 TEditMaiusculo::TEditMaiusculo(QWidget* parent) : QLineEdit(parent) {
     instalarRealceFoco();

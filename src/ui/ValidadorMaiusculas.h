@@ -2,8 +2,8 @@
 
 #include <QValidator>
 
-// Turns what the operator types into upper case as it is typed (name, login and password
-// edits).
+// Turns what the operator types or pastes into upper case as it arrives: TEditMaiusculo (names
+// and descriptions) and the login and password edits.
 class ValidadorMaiusculas : public QValidator {
     Q_OBJECT
 public:
