@@ -2,6 +2,7 @@
 
 #include "DriverFirebird.h"
 #include "Erro.h"
+#include "ErroBanco.h"
 #include "uFuncoes.h"
 
 #include <QAtomicInt>
@@ -17,11 +18,6 @@ namespace {
 QString nomeUnicoDeConexao() {
     static QAtomicInt contador;
     return QStringLiteral("tolvaro-%1").arg(contador.fetchAndAddRelaxed(1));
-}
-
-[[noreturn]] void lancarErroBanco(const QSqlError& erro) {
-    const QString texto = erro.databaseText().isEmpty() ? erro.text() : erro.databaseText();
-    throw ErroAplicacao(texto.trimmed());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Conexao.h"
 #include "Erro.h"
+#include "ErroBanco.h"
 
 #include <QSqlError>
 #include <QSqlField>
@@ -10,11 +11,11 @@
 #include <ibase.h>
 #include <limits>
 
-namespace {
-
-QString marcador(const QString& parametro) {
+QString marcadorParametro(const QString& parametro) {
     return parametro.startsWith(QLatin1Char(':')) ? parametro : QLatin1Char(':') + parametro;
 }
+
+namespace {
 
 // The names of the ":name" placeholders in the order they occur, outside quoted text: the
 // order in which the driver hands them to the database.
@@ -145,7 +146,7 @@ void TQuery::conferirTextos() const {
 
 void TQuery::setValue(const QString& parametro, const QVariant& valor) {
     preparar();
-    const QString nome = marcador(parametro);
+    const QString nome = marcadorParametro(parametro);
     m_query.bindValue(nome, valor);
     m_valores.insert(nome.mid(1).toLower(), valor);
 }
@@ -277,11 +278,10 @@ int TQuery::rowsAffected() const {
 }
 
 void TQuery::lancarErro() const {
-    const QSqlError erro = m_query.lastError();
-    const QString texto = erro.databaseText().isEmpty() ? erro.text() : erro.databaseText();
+    const QString texto = textoErroBanco(m_query.lastError());
     // A database of the older program keeps text in a single-byte code page (Windows-1252):
     // a character outside it is refused by the database instead of being stored as "?".
     if (texto.contains(QLatin1String("Cannot transliterate character between character sets")))
         throw ErroAplicacao(MsgCaractereForaDaPaginaDeCodigo);
-    throw ErroAplicacao(texto.trimmed());
+    throw ErroAplicacao(texto);
 }

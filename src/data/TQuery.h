@@ -103,6 +103,10 @@ private:
     bool m_eof = true;
 };
 
+// The placeholder of a named parameter in the statement text: ":nome", whether or not the name
+// was given with its colon.
+QString marcadorParametro(const QString& parametro);
+
 // Closes a query on every way out of the scope, a failed one too, so that the next user of a
 // shared query finds it free.
 class FecharAoSair {

@@ -1,6 +1,6 @@
 #include "TConsultaLista.h"
 
-#include "Erro.h"
+#include "ErroBanco.h"
 #include "TDmDados.h"
 
 #include <QSqlError>
@@ -9,15 +9,6 @@
 #include <QSqlRecord>
 
 namespace {
-
-QString marcador(const QString& parametro) {
-    return parametro.startsWith(QLatin1Char(':')) ? parametro : QLatin1Char(':') + parametro;
-}
-
-[[noreturn]] void lancar(const QSqlError& erro) {
-    const QString texto = erro.databaseText().isEmpty() ? erro.text() : erro.databaseText();
-    throw ErroAplicacao(texto.trimmed());
-}
 
 QVariant valorParametro(const QVariant& v) {
     // A null QString would bind as NULL; an empty text stays an empty text.
@@ -37,7 +28,7 @@ void TConsultaLista::setSQL(const QString& sql) {
 }
 
 void TConsultaLista::setValue(const QString& parametro, const QVariant& valor) {
-    const QString nome = marcador(parametro);
+    const QString nome = marcadorParametro(parametro);
     for (auto& p : m_parametros)
         if (p.first.compare(nome, Qt::CaseInsensitive) == 0) {
             p.second = valorParametro(valor);
@@ -54,11 +45,11 @@ QSqlQuery TConsultaLista::executar(bool soParaFrente) const {
     QSqlQuery q(conexao().banco());
     q.setForwardOnly(soParaFrente);
     if (!q.prepare(m_sql))
-        lancar(q.lastError());
+        lancarErroBanco(q.lastError());
     for (const auto& [nome, valor] : m_parametros)
         q.bindValue(nome, valor);
     if (!q.exec())
-        lancar(q.lastError());
+        lancarErroBanco(q.lastError());
     return q;
 }
 
@@ -72,7 +63,7 @@ void TConsultaLista::open() {
         const QSqlError erro = erroBusca;
         clear();
         m_aberta = false;
-        lancar(erro);
+        lancarErroBanco(erro);
     }
     m_aberta = true;
     emit aberta();
