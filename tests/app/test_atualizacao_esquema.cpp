@@ -1,5 +1,5 @@
 // Bringing a database of an earlier release up to date when "Entrar" is pressed.
-#include "ApoioTestesApp.h"
+#include "ApoioJanelas.h"
 #include "AtualizacaoEsquema.h"
 #include "Autenticacao.h"
 #include "BancoAntigo.h"

@@ -1,5 +1,5 @@
 // "Calculadora" starts a desktop calculator without waiting, or says that there is none.
-#include "ApoioTestesApp.h"
+#include "ApoioJanelas.h"
 #include "Calculadora.h"
 #include "MensagensRoteirizadas.h"
 #include "TFrmPrincipal.h"

@@ -1,5 +1,5 @@
 // "Cópia de Segurança": the save dialog, the copy itself and what the operator is told.
-#include "ApoioTestesApp.h"
+#include "ApoioJanelas.h"
 #include "BancoTeste.h"
 #include "CopiaSeguranca.h"
 #include "Erro.h"

@@ -1,6 +1,6 @@
 // SIGTERM / SIGINT end the program even while a modal window is up, and even after the
 // embedded database engine has started (it passes the signal on to us).
-#include "ApoioTestesApp.h"
+#include "ApoioJanelas.h"
 #include "BancoTeste.h"
 #include "EncerramentoPorSinal.h"
 

@@ -1,6 +1,6 @@
 // The login dialog against a real database: credentials, deactivated users, legacy clear-text
 // passwords, the edits' behaviour and the Enter path to "Entrar".
-#include "ApoioTestesApp.h"
+#include "ApoioJanelas.h"
 #include "Autenticacao.h"
 #include "BancoTeste.h"
 #include "Erro.h"
@@ -42,7 +42,7 @@ void cadastrarUsuarios(BancoTeste& banco) {
                   QStringLiteral("USUÁRIO ") + QString::fromUtf8(u.login));
         q.setText(QStringLiteral("login"), QString::fromUtf8(u.login));
         const QString senha = QString::fromUtf8(u.senha);
-        q.setText(QStringLiteral("senha"), u.emClaro ? senha : gerarHashSenha(senha));
+        q.setText(QStringLiteral("senha"), u.emClaro ? senha : hashSenhaTeste(senha));
         if (u.ativo)
             q.setText(QStringLiteral("flg_atv"), QString::fromUtf8(*u.ativo));
         else

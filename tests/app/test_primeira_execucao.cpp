@@ -1,6 +1,6 @@
 // First run: the database file does not exist yet; the setup dialog creates it. Also the
 // start-up's own settings and the data module's creation.
-#include "ApoioTestesApp.h"
+#include "ApoioJanelas.h"
 #include "Autenticacao.h"
 #include "CriacaoBanco.h"
 #include "Inicializacao.h"
@@ -32,8 +32,8 @@ void preencher(TFrmConfiguracaoInicial& dialogo, const QString& senha = QStringL
     auto edit = [&](const char* nome) {
         return dialogo.findChild<QLineEdit*>(QLatin1String(nome));
     };
-    digitar(edit("edtNomeEmpresa"), QStringLiteral("Comércio de Móveis Silva Ltda"));
-    digitar(edit("edtNomeFantasia"), QStringLiteral("Móveis Silva"));
+    teclar(edit("edtNomeEmpresa"), QStringLiteral("Comércio de Móveis Silva Ltda"));
+    teclar(edit("edtNomeFantasia"), QStringLiteral("Móveis Silva"));
     dialogo.findChild<QComboBox*>(QStringLiteral("cbbTipoEmpresa"))->setCurrentIndex(0);
     edit("edtDocumento")->setFocus();
     edit("edtDocumento")->home(false);

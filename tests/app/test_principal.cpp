@@ -1,6 +1,6 @@
 // The main window: layout, menu, start-up login, status bar, the windows it opens through its
 // factories, the exit question and the error box.
-#include "ApoioTestesApp.h"
+#include "ApoioJanelas.h"
 #include "BancoTeste.h"
 #include "Erro.h"
 #include "ImagemSvg.h"

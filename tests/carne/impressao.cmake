@@ -3,4 +3,3 @@ tolvaro_add_test(NAME test_impressao_carne
   SOURCES test_impressao_carne.cpp test_capa.cpp
   LIBS tolvaro_carne tolvaro_print tolvaro_testsupport tolvaro_testsupport_pdf tolvaro_testmain_gui
     Qt6::Svg)
-target_include_directories(test_impressao_carne PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../print)

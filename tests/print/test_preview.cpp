@@ -1,3 +1,4 @@
+#include "ApoioJanelas.h"
 #include "LeituraPdf.h"
 #include "MensagensRoteirizadas.h"
 #include "ReportPainter.h"
@@ -37,31 +38,25 @@ RenderedReport tresPaginas() {
     return paginate(r, t);
 }
 
-template <typename W> W* filho(QWidget& janela, const char* nome) {
-    W* w = janela.findChild<W*>(QString::fromLatin1(nome));
-    EXPECT_NE(w, nullptr) << nome;
-    return w;
-}
-
 TEST(Visualizacao, NavegaEntrePaginas) {
     TFrmPreview tela(tresPaginas());
     tela.show();
     ASSERT_EQ(tela.report().pageCount(), 3);
     EXPECT_EQ(tela.currentPage(), 0);
-    EXPECT_EQ(filho<QLabel>(tela, "lblTotalPaginas")->text(), "de 3");
-    EXPECT_FALSE(filho<QToolButton>(tela, "btnAnterior")->isEnabled());
+    EXPECT_EQ(controle<QLabel>(tela, "lblTotalPaginas")->text(), "de 3");
+    EXPECT_FALSE(controle<QToolButton>(tela, "btnAnterior")->isEnabled());
 
-    QTest::mouseClick(filho<QToolButton>(tela, "btnProxima"), Qt::LeftButton);
+    QTest::mouseClick(controle<QToolButton>(tela, "btnProxima"), Qt::LeftButton);
     EXPECT_EQ(tela.currentPage(), 1);
-    EXPECT_EQ(filho<QSpinBox>(tela, "edtPagina")->value(), 2);
-    QTest::mouseClick(filho<QToolButton>(tela, "btnUltima"), Qt::LeftButton);
+    EXPECT_EQ(controle<QSpinBox>(tela, "edtPagina")->value(), 2);
+    QTest::mouseClick(controle<QToolButton>(tela, "btnUltima"), Qt::LeftButton);
     EXPECT_EQ(tela.currentPage(), 2);
-    EXPECT_FALSE(filho<QToolButton>(tela, "btnProxima")->isEnabled());
+    EXPECT_FALSE(controle<QToolButton>(tela, "btnProxima")->isEnabled());
     QTest::keyClick(&tela, Qt::Key_PageUp);
     EXPECT_EQ(tela.currentPage(), 1);
-    QTest::mouseClick(filho<QToolButton>(tela, "btnPrimeira"), Qt::LeftButton);
+    QTest::mouseClick(controle<QToolButton>(tela, "btnPrimeira"), Qt::LeftButton);
     EXPECT_EQ(tela.currentPage(), 0);
-    filho<QSpinBox>(tela, "edtPagina")->setValue(3);
+    controle<QSpinBox>(tela, "edtPagina")->setValue(3);
     EXPECT_EQ(tela.currentPage(), 2);
 }
 
@@ -76,7 +71,7 @@ TEST(Visualizacao, ZoomMudaOTamanhoDaPaginaMostrada) {
     EXPECT_NEAR(tela.pageImageSize().width(), 2 * cem.width(), 2);
     tela.setZoom(TFrmPreview::kFitPage);
     EXPECT_LE(tela.pageImageSize().height(), 600);
-    EXPECT_EQ(filho<QComboBox>(tela, "cbbZoom")->currentText(), "Página inteira");
+    EXPECT_EQ(controle<QComboBox>(tela, "cbbZoom")->currentText(), "Página inteira");
 }
 
 TEST(Visualizacao, RelatorioVazioMostraSuaPagina) {
@@ -86,14 +81,14 @@ TEST(Visualizacao, RelatorioVazioMostraSuaPagina) {
     tela.show();
     EXPECT_EQ(tela.report().pageCount(), 1);
     EXPECT_FALSE(tela.pageImageSize().isEmpty());
-    EXPECT_EQ(filho<QLabel>(tela, "lblTotalPaginas")->text(), "de 1");
-    EXPECT_FALSE(filho<QToolButton>(tela, "btnProxima")->isEnabled());
+    EXPECT_EQ(controle<QLabel>(tela, "lblTotalPaginas")->text(), "de 1");
+    EXPECT_FALSE(controle<QToolButton>(tela, "btnProxima")->isEnabled());
 }
 
 TEST(Visualizacao, TextosDosBotoesESalvarPdf) {
     TFrmPreview tela(tresPaginas());
-    EXPECT_EQ(filho<QPushButton>(tela, "btnImprimir")->text(), "&Imprimir");
-    EXPECT_EQ(filho<QPushButton>(tela, "btnSalvarPdf")->text(), "Salvar &PDF");
+    EXPECT_EQ(controle<QPushButton>(tela, "btnImprimir")->text(), "&Imprimir");
+    EXPECT_EQ(controle<QPushButton>(tela, "btnSalvarPdf")->text(), "Salvar &PDF");
     EXPECT_EQ(tela.windowTitle(), "Visualização de Impressão - Três Páginas");
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath("saida.pdf");
@@ -137,7 +132,7 @@ TEST(Visualizacao, SalvarPdfNoArquivoEscolhido) {
         nome->setText(escolhido);
         static_cast<QDialog&>(d).accept(); // QFileDialog hides accept()
     });
-    QTest::mouseClick(filho<QPushButton>(tela, "btnSalvarPdf"), Qt::LeftButton);
+    QTest::mouseClick(controle<QPushButton>(tela, "btnSalvarPdf"), Qt::LeftButton);
     EXPECT_EQ(titulo, "Salvar PDF");
     const InfoPdf info = lerInfoPdf(escolhido + ".pdf");
     EXPECT_EQ(info.paginas, 3);
@@ -150,7 +145,7 @@ TEST(Visualizacao, SalvarPdfCanceladoNaoGravaNada) {
     tela.show();
     RoteiroMensagens mensagens;
     quandoAbrir<QFileDialog>([](QFileDialog& d) { d.reject(); });
-    QTest::mouseClick(filho<QPushButton>(tela, "btnSalvarPdf"), Qt::LeftButton);
+    QTest::mouseClick(controle<QPushButton>(tela, "btnSalvarPdf"), Qt::LeftButton);
     EXPECT_TRUE(mensagens->mostradas().isEmpty());
 }
 
@@ -176,7 +171,7 @@ TEST(Visualizacao, ImprimirAbreODialogoDaImpressoraECancelarNaoImprime) {
         orientacao = d.printer()->pageLayout().orientation();
         d.reject();
     });
-    QTest::mouseClick(filho<QPushButton>(tela, "btnImprimir"), Qt::LeftButton);
+    QTest::mouseClick(controle<QPushButton>(tela, "btnImprimir"), Qt::LeftButton);
     EXPECT_EQ(titulo, "Imprimir");
     EXPECT_EQ(orientacao, QPageLayout::Portrait);
     EXPECT_TRUE(mensagens->mostradas().isEmpty());

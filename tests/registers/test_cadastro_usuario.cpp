@@ -1,7 +1,7 @@
 // The users register: its list, checks, statements, the hashed passwords behind the
 // stand-in, and the refusal to delete the connected user.
 
-#include "ApoioJanelasCadastro.h"
+#include "ApoioJanelas.h"
 #include "BancoTeste.h"
 #include "MensagensRoteirizadas.h"
 #include "Senha.h"

@@ -1,3 +1,4 @@
+#include "ApoioJanelas.h"
 #include "BancoTeste.h"
 #include "Erro.h"
 #include "JanelaPrincipal.h"
@@ -52,32 +53,10 @@ QStringList linhaEmpresa() {
     return valores;
 }
 
-// Types text the way a keyboard does, accented letters included.
-void digitar(QWidget* campo, const QString& texto) {
-    for (const QChar c : texto) {
-        if (c.unicode() < 128) {
-            QTest::keyClick(campo, c.toLatin1());
-            continue;
-        }
-        QKeyEvent aperta(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QKeyEvent solta(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(campo, &aperta);
-        QApplication::sendEvent(campo, &solta);
-    }
-}
-
 // A click the way the window system delivers it: to whatever widget is under the pointer.
 void clicarNaJanela(QWidget* janela, QWidget* alvo, QPoint ponto) {
     QTest::mouseClick(janela->windowHandle(), Qt::LeftButton, {}, alvo->mapTo(janela, ponto));
 }
-
-class JanelaPrincipalDeTeste : public JanelaPrincipal {
-public:
-    QString usuarioConectado() const override { return "ADMIN"; }
-    void definirTitulo(const QString& t) override { titulo = t; }
-    QWidget* widget() override { return nullptr; }
-    QString titulo;
-};
 
 class Empresa : public ::testing::Test {
 protected:
@@ -124,7 +103,7 @@ protected:
         e->setFocus();
         e->selectAll();
         QTest::keyClick(e, Qt::Key_Delete);
-        digitar(e, novo);
+        teclar(e, novo);
     }
     void escolher(const char* lista, const QString& entrada) {
         auto* c = filho<TComboFixo>(lista);
@@ -406,12 +385,10 @@ TEST_F(Empresa, BuscaDeCepLimpaOEndereco) {
 
 TEST_F(Empresa, SairDevolveOTituloDaJanelaPrincipal) {
     JanelaPrincipalDeTeste principal;
-    registrarJanelaPrincipal(&principal);
     abrir();
     QTest::mouseClick(filho<QToolButton>("btnSair"), Qt::LeftButton);
     EXPECT_FALSE(janela->isVisible());
     EXPECT_EQ(principal.titulo, "Tolvaro - Gestão de Carnês e Recibos");
-    registrarJanelaPrincipal(nullptr);
 }
 
 TEST(ConferenciaEmpresa, RegrasNaOrdem) {

@@ -1,7 +1,7 @@
 // The register template and its pattern, exercised through the lookup tables window, and
 // that window's own checks and statements.
 
-#include "ApoioJanelasCadastro.h"
+#include "ApoioJanelas.h"
 #include "BancoTeste.h"
 #include "MensagensRoteirizadas.h"
 #include "TComboFixo.h"

@@ -12,6 +12,13 @@ void mostrar(QWidget& janela) {
     processar();
 }
 
+bool mostrarAtiva(QWidget& janela) {
+    janela.show();
+    janela.activateWindow();
+    QApplication::setActiveWindow(&janela);
+    return QTest::qWaitForWindowActive(&janela);
+}
+
 void clicar(const QWidget& janela, const char* botao) {
     auto* b = controle<QAbstractButton>(janela, botao);
     ASSERT_TRUE(b);

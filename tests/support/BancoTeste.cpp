@@ -2,10 +2,12 @@
 
 #include "Erro.h"
 #include "Esquema.h"
+#include "Senha.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLockFile>
 #include <stdexcept>
 
@@ -52,6 +54,14 @@ void copiarBancoModelo(const QString& destino) {
     if (!QFile::copy(modelo, destino))
         throw std::runtime_error("could not copy the template database");
     QFile(destino).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+QString hashSenhaTeste(const QString& senha) {
+    static QHash<QString, QString> feitos;
+    auto feito = feitos.find(senha);
+    if (feito == feitos.end())
+        feito = feitos.insert(senha, gerarHashSenha(senha));
+    return *feito;
 }
 
 QVariant executarNoArquivo(const QString& arquivo, const QString& sql) {

@@ -32,6 +32,10 @@ ServidorTeste servidorTeste();
 // the private server as "127.0.0.1/PORT:/path" (a desk of several sharing one database).
 enum class AcessoBanco { Local, Servidor };
 
+// An Argon2id hash of `senha` (as gerarHashSenha makes it) for rows a fixture writes. Hashing is
+// deliberately slow, so each password is hashed once per test process and its hash reused.
+QString hashSenhaTeste(const QString& senha);
+
 // A fresh database file in a temporary folder, opened as the process-wide data module
 // DmDados for the lifetime of the object.
 class BancoTeste {

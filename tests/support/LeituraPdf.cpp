@@ -138,8 +138,7 @@ std::pair<double, double> tintaNaColuna(const QImage& imagem, double xMm, double
     return {primeiro / pxPorMm, (ultimo + 1) / pxPorMm};
 }
 
-std::pair<double, double> tintaNaLinha(const QImage& imagem, double yMm, double x0Mm,
-                                       double x1Mm) {
+std::pair<double, double> tintaNaLinha(const QImage& imagem, double yMm, double x0Mm, double x1Mm) {
     const QImage girada = imagem.transformed(QTransform().rotate(90)).mirrored(true, false);
     return tintaNaColuna(girada, yMm, x0Mm, x1Mm);
 }

@@ -55,11 +55,9 @@ constexpr int kDpiRaster = 254;
 bool temTinta(const QImage& imagem, int x, int y);
 // First and last inked millimetre positions (pixel edges) along the column at x, between y0 and
 // y1; -1 for both ends when the column has no ink there.
-std::pair<double, double> tintaNaColuna(const QImage& imagem, double xMm, double y0Mm,
-                                        double y1Mm);
+std::pair<double, double> tintaNaColuna(const QImage& imagem, double xMm, double y0Mm, double y1Mm);
 // The same along the row at y, between x0 and x1.
-std::pair<double, double> tintaNaLinha(const QImage& imagem, double yMm, double x0Mm,
-                                       double x1Mm);
+std::pair<double, double> tintaNaLinha(const QImage& imagem, double yMm, double x0Mm, double x1Mm);
 // Bounding box of the inked pixels inside a region; an empty rectangle when it has none.
 QRectF tintaNaRegiao(const QImage& imagem, const QRectF& regiaoMm);
 

@@ -1,4 +1,5 @@
 // Data-entry widgets driven by real key and focus events.
+#include "ApoioJanelas.h"
 #include "RealceFoco.h"
 #include "TCheckBox.h"
 #include "TComboFixo.h"
@@ -16,27 +17,8 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <ostream>
-
-inline void PrintTo(const QString& texto, std::ostream* saida) {
-    *saida << '"' << texto.toStdString() << '"';
-}
 
 namespace {
-
-// Types a text key by key, accented letters included (QTest::keyClicks knows ASCII only).
-void digitar(QWidget* w, const QString& texto) {
-    for (const QChar c : texto) {
-        if (c.unicode() < 128) {
-            QTest::keyClick(w, c.toLatin1());
-            continue;
-        }
-        QKeyEvent pressionada(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QKeyEvent solta(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &pressionada);
-        QApplication::sendEvent(w, &solta);
-    }
-}
 
 // A shown, active window holding the widget under test, so that focus events really happen.
 template <typename W> class Janela {
@@ -142,7 +124,7 @@ TEST(EditMaiusculo, TypedAndPastedTextTurnsUpperCaseWithinItsLength) {
     TEditMaiusculo* e = j.campo;
     e->setMaxLength(12);
     j.entrar();
-    digitar(e, QStringLiteral("joão da silva"));
+    teclar(e, QStringLiteral("joão da silva"));
     EXPECT_EQ(e->text(), QStringLiteral("JOÃO DA SILV"));
 
     e->clear();

@@ -1,15 +1,11 @@
 // Lookup lists filled from a real database.
 #include "BancoTeste.h"
+#include "ImpressaoQt.h"
 #include "TComboLookup.h"
 
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <ostream>
-
-inline void PrintTo(const QString& texto, std::ostream* saida) {
-    *saida << '"' << texto.toStdString() << '"';
-}
 
 namespace {
 

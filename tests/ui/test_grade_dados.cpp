@@ -1,4 +1,5 @@
 #include "BancoTeste.h"
+#include "ImpressaoQt.h"
 #include "TConsultaLista.h"
 #include "TGradeDados.h"
 
@@ -10,11 +11,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
-#include <ostream>
-
-inline void PrintTo(const QString& texto, std::ostream* saida) {
-    *saida << '"' << texto.toStdString() << '"';
-}
 
 namespace {
 

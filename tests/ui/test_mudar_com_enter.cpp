@@ -1,5 +1,5 @@
 // Enter moves to the next field as Tab does, application-wide.
-#include "ApoioTestesApp.h"
+#include "ApoioJanelas.h"
 #include "MudarComEnter.h"
 #include "TMemo.h"
 
