@@ -2,11 +2,12 @@
 
 // Driving windows in tests the way the operator does: clicks on the tool bar, the tab headers
 // and list rows, keys typed into fields, leaving a field with Tab, entries picked in drop-down
-// lists with the keyboard, answers to a modal window from inside its exec(). Controls are found
-// by their object names. Every action lets the queued work it started run before returning, as
-// the event loop would between two actions of the operator (exit handlers run once the focus
-// change is over).
+// lists with the keyboard. Controls are found by their object names. Every action lets the
+// queued work it started run before returning, as the event loop would between two actions of
+// the operator (exit handlers run once the focus change is over). A dialog a click opens
+// modally is reached with AoAbrirModal.
 
+#include "AoAbrirModal.h"
 #include "ImpressaoQt.h"
 #include "JanelaPrincipal.h"
 #include "TGradeDados.h"
@@ -18,12 +19,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 #include <gtest/gtest.h>
-
-#include <functional>
 
 template <class T = QWidget> T* controle(const QWidget& janela, const char* nome) {
     T* c = janela.findChild<T*>(QLatin1String(nome));
@@ -41,31 +39,6 @@ void mostrar(QWidget& janela);
 // Shows a top-level window and waits until it is the active window, so key presses reach it as
 // they would on a desktop. False when it never became active.
 bool mostrarAtiva(QWidget& janela);
-
-// Acts on a modal window from inside its exec(): once a modal window of class T is the active
-// modal widget, `acao` runs on it (once). Keep the object alive around the exec().
-template <class T> class AoAbrirModal {
-public:
-    explicit AoAbrirModal(std::function<void(T*)> acao) : m_acao(std::move(acao)) {
-        m_espera.setInterval(5);
-        QObject::connect(&m_espera, &QTimer::timeout, [this] {
-            auto* janela = qobject_cast<T*>(QApplication::activeModalWidget());
-            if (!janela)
-                return;
-            // Stopped first: the action may run nested loops of its own.
-            m_espera.stop();
-            m_executou = true;
-            m_acao(janela);
-        });
-        m_espera.start();
-    }
-    bool executou() const { return m_executou; }
-
-private:
-    std::function<void(T*)> m_acao;
-    QTimer m_espera;
-    bool m_executou = false;
-};
 
 // Stands in for the main window while it lives: the connected login and the caption it was
 // given.
