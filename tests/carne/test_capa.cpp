@@ -2,6 +2,7 @@
 // Config.ini) and the PDF read back with poppler.
 #include "CapaBrenhal.h"
 
+#include "ImagemTeste.h"
 #include "LeituraPdf.h"
 #include "ReportPainter.h"
 #include "TFrmPreview.h"
@@ -71,7 +72,7 @@ TEST_F(Capa, CapaComAArteDoProgramaQuatroCopiasNasPosicoesDoLayout) {
 }
 
 TEST_F(Capa, CapaJpgAoLadoDoConfigIniSubstituiAArte) {
-    const QByteArray foto = jpegLiso(400, 140);
+    const QByteArray foto = jpeg(QColor(200, 30, 30), 400, 140);
     QFile arquivo(caminho("capa.jpg"));
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
     arquivo.write(foto);

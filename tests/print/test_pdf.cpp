@@ -1,4 +1,5 @@
 // PDFs written by the engine, read back with poppler-utils.
+#include "ImagemTeste.h"
 #include "LeituraPdf.h"
 #include "ReportPainter.h"
 
@@ -279,8 +280,8 @@ TEST_F(Pdf, RetanguloComOContornoPorDentroDaCaixa) {
 
 TEST_F(Pdf, FotoDaColunaEsticadaNaCaixaDoCabecalho) {
     TableSource t({"foto", "nom_emp"});
-    t.addRow({jpegLiso(201, 120), "LOJA"});
-    t.addRow({jpegLiso(201, 120), "LOJA"});
+    t.addRow({jpeg(QColor(200, 30, 30), 201, 120), "LOJA"});
+    t.addRow({jpeg(QColor(200, 30, 30), 201, 120), "LOJA"});
     Report r;
     r.pageHeader.height = 42.60;
     r.pageHeader.addDataImage("foto", {0.27, 0.27, 48.15, 39.69}, "foto");

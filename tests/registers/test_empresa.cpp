@@ -1,6 +1,7 @@
 #include "ApoioJanelas.h"
 #include "BancoTeste.h"
 #include "Erro.h"
+#include "ImagemTeste.h"
 #include "JanelaPrincipal.h"
 #include "Janelas.h"
 #include "MensagensRoteirizadas.h"
@@ -24,16 +25,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray jpeg(QColor cor, int largura = 24, int altura = 16) {
-    QImage imagem(largura, altura, QImage::Format_RGB32);
-    imagem.fill(cor);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    imagem.save(&buffer, "JPG");
-    return bytes;
-}
 
 // Every column of the company row, as the database holds it ("name=value", the logo as a
 // digest of its bytes).

@@ -1,6 +1,5 @@
 #include "LeituraPdf.h"
 
-#include <QBuffer>
 #include <QLineF>
 #include <QProcess>
 #include <QRegularExpression>
@@ -160,14 +159,4 @@ QRectF tintaNaRegiao(const QImage& imagem, const QRectF& regiaoMm) {
         return {};
     return QRectF(QPointF(x0 / pxPorMm, y0 / pxPorMm),
                   QPointF((x1 + 1) / pxPorMm, (y1 + 1) / pxPorMm));
-}
-
-QByteArray jpegLiso(int largura, int altura, QColor cor) {
-    QImage imagem(largura, altura, QImage::Format_RGB32);
-    imagem.fill(cor);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    imagem.save(&buffer, "JPEG");
-    return bytes;
 }

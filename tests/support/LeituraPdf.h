@@ -3,8 +3,6 @@
 // Reads PDFs back with poppler-utils (pdfinfo, pdftotext -bbox, pdfimages -list, pdftoppm) and
 // measures the ink of rasterised pages.
 
-#include <QByteArray>
-#include <QColor>
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
@@ -60,6 +58,3 @@ std::pair<double, double> tintaNaColuna(const QImage& imagem, double xMm, double
 std::pair<double, double> tintaNaLinha(const QImage& imagem, double yMm, double x0Mm, double x1Mm);
 // Bounding box of the inked pixels inside a region; an empty rectangle when it has none.
 QRectF tintaNaRegiao(const QImage& imagem, const QRectF& regiaoMm);
-
-// A picture of one colour, as the JPEG bytes a layout or a database column holds.
-QByteArray jpegLiso(int largura, int altura, QColor cor = QColor(200, 30, 30));
