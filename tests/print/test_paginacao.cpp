@@ -450,6 +450,135 @@ TEST(TextoCortado, PrimeiraLinhaAparecemesmoEmCaixaBaixaDemais) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Texts cut only where they do not fit; captions drawn whole; texts that shrink to fit.
+
+TEST(Corte, SoOTextoMaisLargoOuMaisAltoQueACaixaEhCortado) {
+    Report r;
+    r.detail.height = 30;
+    r.detail.addText("cabe", {0, 0, 40, 4}, "Parcela", Font::arial(7));
+    r.detail.addText("largo", {0, 5, 10, 4}, "Outras Deduções", Font::arial(7));
+    r.detail.addText("baixo", {0, 10, 40, 2}, "Texto", Font::arial(12));
+    r.detail.addText("inteira", {0, 15, 10, 4}, "Outras Deduções", Font::arial(7)).drawnWhole();
+    r.detail.addText("girado", {50, 0, 4, 10}, "Avalistas e mais", Font::arial(7)).rotate90();
+    r.detail.addMemo("memo", {60, 0, 30, 7}, "UMA\nDUAS\nTRES\nQUATRO", Font::arial(8));
+    const TableSource uma = linhas(1);
+    const Page p = paginate(r, uma).pages[0];
+    EXPECT_FALSE(p.text("cabe")->clipped);
+    EXPECT_TRUE(p.text("largo")->clipped);
+    EXPECT_TRUE(p.text("baixo")->clipped);
+    EXPECT_FALSE(p.text("inteira")->clipped);
+    EXPECT_EQ(p.text("inteira")->text(), QStringLiteral("Outras Deduções"));
+    EXPECT_TRUE(p.text("girado")->clipped);
+    // lines that do not fit are left out, not cut: what is drawn fits
+    EXPECT_EQ(p.text("memo")->text(), "UMA\nDUAS");
+    EXPECT_FALSE(p.text("memo")->clipped);
+}
+
+struct CasoEncolhe {
+    const char* nome;
+    QSizeF caixa;
+    double pt;
+    bool quebra;     // the element wraps by design (a memo)
+    int palavras;    // words of "PALAVRA" repeated
+    double ptMaximo; // expected size at most
+    double ptMinimo; // and at least
+    bool inteiro;    // every word shows
+};
+
+void PrintTo(const CasoEncolhe& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+class Encolhe : public ::testing::TestWithParam<CasoEncolhe> {};
+
+TEST_P(Encolhe, AteOPisoDepoisQuebraDentroDaCaixa) {
+    const CasoEncolhe& c = GetParam();
+    QStringList palavras;
+    for (int i = 0; i < c.palavras; ++i)
+        palavras << QStringLiteral("PALAVRA%1").arg(i);
+    const QString texto = palavras.join(u' ');
+    Report r;
+    r.detail.height = 40;
+    const QRectF caixa(QPointF(5, 5), c.caixa);
+    r.detail.addText("t", caixa, texto, Font::arial(c.pt, true)).wrap(c.quebra).shrinkToFit();
+    const TableSource uma = linhas(1);
+    const RenderedReport out = paginate(r, uma);
+    const TextOp* t = out.pages[0].text("t");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->box, caixa.translated(kMargem, kMargem)); // the box keeps its place and size
+    EXPECT_LE(t->font.sizePt, c.ptMaximo);
+    EXPECT_GE(t->font.sizePt, c.ptMinimo);
+    EXPECT_TRUE(t->font.bold);
+    EXPECT_FALSE(t->clipped);
+    TextMetrics m;
+    for (size_t i = 0; i < t->lines.size(); ++i) {
+        EXPECT_LE(m.widthMm(t->font, t->lines[i].text), caixa.width() + 1e-3) << i;
+        EXPECT_LE(t->lines[i].rect.bottom(), caixa.height() + 1e-3) << i;
+    }
+    EXPECT_EQ(t->text().replace(u'\n', u' ') == texto, c.inteiro) << t->text().toStdString();
+    if (c.inteiro && !c.quebra) { // shrinking comes first: a single line stays one
+        EXPECT_EQ(t->lines.size(), 1u);
+    }
+    if (!c.inteiro) { // cut at the end, never in the middle
+        EXPECT_TRUE(texto.startsWith(t->text().replace(u'\n', u' ')));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tamanhos, Encolhe,
+    ::testing::Values(
+        // fits at its size: untouched
+        CasoEncolhe{"CabeNoTamanho", {120, 4.5}, 11, false, 3, 11, 11, true},
+        // a line a little too long loses a point or two, and stays on one line
+        CasoEncolhe{"UmaLinhaUmPoucoLonga", {120, 4.5}, 11, false, 6, 10.5, 8, true},
+        // far too long for one line even at 6 pt: wraps at 6 pt, what falls below the box goes
+        CasoEncolhe{"LongaDemaisQuebraNoPiso", {40, 4.5}, 11, false, 12, 6, 6, false},
+        // wrapped by design: shrinks until every line fits the box's height
+        CasoEncolhe{"MemoQueEncolhe", {37.571, 28.840}, 8, true, 22, 7.5, 6, true},
+        // two lines of 6 pt fit a 5 mm box: the name under a signature line
+        CasoEncolhe{"DuasLinhasNoPiso", {74.877, 5.027}, 10, true, 9, 6, 6, true}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(Encolhe, TextoDeDadosQueCabeNaoMuda) {
+    TableSource t({"nome"});
+    t.addRow({QStringLiteral("MARIA")});
+    t.addRow({QStringLiteral("MARIA DA CONCEIÇÃO PEREIRA DE ALBUQUERQUE CAVALCANTI DE MELLO")});
+    Report r;
+    r.detail.height = 10;
+    r.detail.addData("nome", {0, 0, 120.386, 4.498}, "nome", Font::arial(11)).shrinkToFit();
+    const RenderedReport out = paginate(r, t);
+    const auto ops = out.pages[0].all<TextOp>("nome");
+    ASSERT_EQ(ops.size(), 2u);
+    EXPECT_EQ(ops[0]->font.sizePt, 11);
+    EXPECT_LT(ops[1]->font.sizePt, 11); // each row on its own
+    EXPECT_EQ(ops[1]->lines.size(), 1u);
+    EXPECT_EQ(ops[1]->text(), t.value(1, 0).toString());
+}
+
+TEST(UltimosParagrafos, FicamNaCaixaEOTextoAntesDelesEhCortado) {
+    QStringList obs;
+    for (int i = 1; i <= 10; ++i)
+        obs << QStringLiteral("OBS %1").arg(i);
+    const QStringList taxas{"DESCONTO", "MULTA", "MORA"};
+    Report r;
+    r.detail.height = 40;
+    // eight lines of Arial 8 (3.24 mm each) fit 26.723 mm
+    r.detail.addMemo("longo", {0, 0, 113.242, 26.723}, (obs + taxas).join(u'\n'), Font::arial(8))
+        .keepingLast(3);
+    r.detail
+        .addMemo("curto", {0, 30, 113.242, 26.723}, (obs.mid(0, 2) + taxas).join(u'\n'),
+                 Font::arial(8))
+        .keepingLast(3);
+    const TableSource uma = linhas(1);
+    const Page p = paginate(r, uma).pages[0];
+    EXPECT_EQ(p.text("longo")->text(),
+              (obs.mid(0, 5) + taxas).join(u'\n')); // the observation gives way
+    EXPECT_EQ(p.text("curto")->text(), (obs.mid(0, 2) + taxas).join(u'\n'));
+    const TextOp* longo = p.text("longo");
+    EXPECT_LE(longo->lineOnPage(longo->lines.size() - 1).bottom(), longo->box.bottom() + 1e-3);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Rotated text and auto width.
 
 TEST(TextoGirado, CaixaEQuadroDoTextoLidoDeBaixoParaCima) {

@@ -1,7 +1,9 @@
 // PDFs written by the engine, read back with poppler-utils.
 #include "ImagemTeste.h"
 #include "LeituraPdf.h"
+#include "QrCode.h"
 #include "ReportPainter.h"
+#include "TextMetrics.h"
 
 #include "Erro.h"
 
@@ -259,6 +261,74 @@ TEST_F(Pdf, TextoMaiorQueACaixaEhCortadoNaBorda) {
     EXPECT_NEAR(girado.bottom(), kMargem + 25, 0.5);
     EXPECT_GE(girado.left(), kMargem + 60);
     EXPECT_LE(girado.right(), kMargem + 65);
+}
+
+TEST_F(Pdf, LegendaInteiraPassaDaCaixaSemSerCortada) {
+    Report r;
+    r.detail.height = 20;
+    // the same caption, 2 mm too narrow for it: cut at its box, or drawn whole
+    r.detail.addText("cortada", {10, 2, 18, 3}, "( - ) Outras Deduções", Font::arial(7));
+    r.detail.addText("inteira", {10, 8, 18, 3}, "( - ) Outras Deduções", Font::arial(7))
+        .drawnWhole();
+    TableSource t({"x"});
+    t.addRow({1});
+    const RenderedReport paginas = paginate(r, t);
+    salvarPdf(paginas, caminho("legenda.pdf"));
+    const QImage pagina = rasterizarPdf(caminho("legenda.pdf"), 1, kDpiRaster);
+    TextMetrics medida;
+    const double largura = medida.widthMm(Font::arial(7), "( - ) Outras Deduções");
+    ASSERT_GT(largura, 19);
+    const QRectF cortada = tintaNaRegiao(pagina, {kMargem + 5, kMargem + 1.5, 40, 4});
+    const QRectF inteira = tintaNaRegiao(pagina, {kMargem + 5, kMargem + 7.5, 40, 4});
+    EXPECT_LE(cortada.right(), kMargem + 28 + kTolPdf);
+    EXPECT_NEAR(inteira.right(), kMargem + 10 + largura, kTolPdf);
+    // both read whole as text: only the ink tells them apart
+    EXPECT_EQ(lerPalavrasPdf(caminho("legenda.pdf"))[0].comTexto("Deduções").size(), 2u);
+}
+
+TEST_F(Pdf, CodigoQrLidoDaPaginaA300Dpi) {
+    TableSource t({"texto"});
+    t.addRow({QStringLiteral("TOLVARO")});
+    QString longo = QStringLiteral("00020126580014br.gov.bcb.pix0136");
+    while (longo.size() < 230)
+        longo += QStringLiteral("0123456789abcdefghij");
+    t.addRow({longo});
+    t.addRow({QString()}); // nothing to encode: no code
+    Report r;
+    r.detail.height = 60;
+    r.detail.addQrCode("qr", {20, 5, 30, 24}).withHook([](Element& e, const PrintContext& ctx) {
+        e.text = ctx.record().text("texto");
+    });
+    const RenderedReport paginas = paginate(r, t);
+    const auto ops = paginas.pages[0].all<ImageOp>("qr");
+    ASSERT_EQ(ops.size(), 2u);
+    for (size_t i = 0; i < ops.size(); ++i) {
+        // square, as large as the box's smaller side, centred in it
+        EXPECT_EQ(ops[i]->box, QRectF(kMargem + 23, kMargem + 5 + 60.0 * i, 24, 24));
+        EXPECT_FALSE(ops[i]->smooth);
+    }
+    salvarPdf(paginas, caminho("qr.pdf"));
+    const QImage pagina = rasterizarPdf(caminho("qr.pdf"), 1, 300);
+    const QImage paginaEmMm = rasterizarPdf(caminho("qr.pdf"), 1, kDpiRaster);
+    const double pxPorMm = 300 / 25.4;
+    const QStringList textos{QStringLiteral("TOLVARO"), longo};
+    EXPECT_EQ(lerQrCodes(pagina).size(), 2);
+    for (size_t i = 0; i < ops.size(); ++i) {
+        // each code read alone from its own box
+        const QRectF& caixa = ops[i]->box;
+        const QRect recorte(QPointF(caixa.topLeft() * pxPorMm).toPoint(),
+                            QPointF(caixa.bottomRight() * pxPorMm).toPoint());
+        EXPECT_EQ(lerQrCodes(pagina.copy(recorte)), QStringList{textos[i]}) << i;
+        // the symbol fills the box but for its quiet zone of four modules
+        const QrCode qr = makeQrCode(textos[i].toUtf8());
+        const double modulo = 24.0 / qr.modulesWithQuietZone();
+        const QRectF tinta = tintaNaRegiao(paginaEmMm, caixa);
+        EXPECT_NEAR(tinta.left(), caixa.left() + 4 * modulo, kTolPdf) << i;
+        EXPECT_NEAR(tinta.top(), caixa.top() + 4 * modulo, kTolPdf) << i;
+        EXPECT_NEAR(tinta.right(), caixa.right() - 4 * modulo, kTolPdf) << i;
+        EXPECT_NEAR(tinta.bottom(), caixa.bottom() - 4 * modulo, kTolPdf) << i;
+    }
+    EXPECT_THROW(makeQrCode(QByteArray(8000, 'x')), ErroAplicacao);
 }
 
 TEST_F(Pdf, RetanguloComOContornoPorDentroDaCaixa) {

@@ -11,11 +11,13 @@ namespace {
 
 constexpr double kMmPorPonto = 25.4 / 72.0;
 
-QString executar(const QString& programa, const QStringList& argumentos) {
+// The program's standard output; fails unless it exits with one of `aceitos` (0 by default).
+QString executar(const QString& programa, const QStringList& argumentos,
+                 const QList<int>& aceitos = {0}) {
     QProcess processo;
     processo.start(programa, argumentos);
-    if (!processo.waitForFinished(60000) || processo.exitStatus() != QProcess::NormalExit ||
-        processo.exitCode() != 0)
+    if (!processo.waitForFinished(120000) || processo.exitStatus() != QProcess::NormalExit ||
+        !aceitos.contains(processo.exitCode()))
         throw std::runtime_error(
             (programa + " falhou: " + QString::fromUtf8(processo.readAllStandardError()))
                 .toStdString());
@@ -108,14 +110,43 @@ std::vector<ImagemPdf> listarImagensPdf(const QString& caminho) {
     return imagens;
 }
 
-QImage rasterizarPdf(const QString& caminho, int pagina, int dpi) {
-    QTemporaryDir pasta;
+namespace {
+
+// The page as a PNG file in `pasta`.
+QString paginaPng(const QTemporaryDir& pasta, const QString& caminho, int pagina, int dpi) {
     const QString base = pasta.filePath(QStringLiteral("pagina"));
     executar(QStringLiteral("pdftoppm"),
              {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
               QString::number(pagina), QStringLiteral("-l"), QString::number(pagina),
               QStringLiteral("-png"), QStringLiteral("-singlefile"), caminho, base});
-    return QImage(base + QStringLiteral(".png"));
+    return base + QStringLiteral(".png");
+}
+
+} // namespace
+
+QImage rasterizarPdf(const QString& caminho, int pagina, int dpi) {
+    QTemporaryDir pasta;
+    return QImage(paginaPng(pasta, caminho, pagina, dpi));
+}
+
+QStringList lerQrCodes(const QImage& imagem) {
+    QTemporaryDir pasta;
+    const QString png = pasta.filePath(QStringLiteral("codigos.png"));
+    if (!imagem.save(png))
+        throw std::runtime_error("não foi possível gravar a imagem para o zbarimg");
+    // exit status 4: the picture holds no code
+    const QString xml =
+        executar(QStringLiteral("zbarimg"),
+                 {QStringLiteral("--xml"), QStringLiteral("--nodbus"), QStringLiteral("-Sdisable"),
+                  QStringLiteral("-Sqrcode.enable"), png},
+                 {0, 4});
+    static const QRegularExpression simbolo(
+        QStringLiteral("<symbol type='QR-Code'[^>]*>.*?<data><!\\[CDATA\\[(.*?)\\]\\]></data>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    QStringList textos;
+    for (auto it = simbolo.globalMatch(xml); it.hasNext();)
+        textos << it.next().captured(1);
+    return textos;
 }
 
 bool temTinta(const QImage& imagem, int x, int y) {

@@ -58,3 +58,5 @@ std::pair<double, double> tintaNaColuna(const QImage& imagem, double xMm, double
 std::pair<double, double> tintaNaLinha(const QImage& imagem, double yMm, double x0Mm, double x1Mm);
 // Bounding box of the inked pixels inside a region; an empty rectangle when it has none.
 QRectF tintaNaRegiao(const QImage& imagem, const QRectF& regiaoMm);
+// The texts of the QR codes zbarimg finds in a picture (a rasterised page or a part of one).
+QStringList lerQrCodes(const QImage& imagem);

@@ -1,6 +1,7 @@
 #include "Paginate.h"
 
 #include "Erro.h"
+#include "QrCode.h"
 #include "ReportFormat.h"
 #include "TextMetrics.h"
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <limits>
 #include <stdexcept>
 
 namespace tolvaro::print {
@@ -15,6 +17,8 @@ namespace tolvaro::print {
 namespace {
 
 constexpr double kEpsilonMm = 1e-6;
+// How far a line may reach past its frame and still count as fitting it (measuring noise).
+constexpr double kFitToleranceMm = 1e-3;
 
 // Running sums and counts of one scope (a group or the whole report).
 struct Accumulator {
@@ -65,26 +69,97 @@ QStringList splitParagraphs(const QString& text) {
     return paragraphs;
 }
 
-// Fills op.lines from `text` following the element's wrap/auto-width/growth settings and returns
-// how much the box grew downward.
+// The paragraphs of `text` broken into lines: at word boundaries to fit `width` when `wrap`, as
+// they stand otherwise. One list of lines per paragraph.
+std::vector<QStringList> breakParagraphs(const QStringList& paragraphs, const Font& font, bool wrap,
+                                         double width, TextMetrics& metrics) {
+    std::vector<QStringList> broken;
+    broken.reserve(static_cast<size_t>(paragraphs.size()));
+    for (const QString& paragraph : paragraphs)
+        broken.push_back(wrap ? metrics.wrap(font, paragraph, width) : QStringList{paragraph});
+    return broken;
+}
+
+QStringList joined(const std::vector<QStringList>& broken, size_t from = 0,
+                   size_t to = std::numeric_limits<size_t>::max()) {
+    QStringList lines;
+    for (size_t i = from; i < std::min(to, broken.size()); ++i)
+        lines << broken[i];
+    return lines;
+}
+
+bool widerThan(const QStringList& lines, const Font& font, double width, TextMetrics& metrics) {
+    return std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+        return metrics.widthMm(font, line) > width + kFitToleranceMm;
+    });
+}
+
+// All lines within the frame: none wider, and all of them above its lower edge (a single line
+// counts as fitting in height, as the first line always shows).
+bool fitsFrame(const QStringList& lines, const Font& font, QSizeF frame, TextMetrics& metrics) {
+    if (lines.size() > 1 &&
+        lines.size() * metrics.lineHeightMm(font) > frame.height() + kFitToleranceMm)
+        return false;
+    return !widerThan(lines, font, frame.width(), metrics);
+}
+
+// Sizes tried by a text that shrinks to fit: half a point less each time, down to the floor.
+std::vector<double> smallerSizes(double sizePt, double floorPt) {
+    std::vector<double> sizes;
+    for (double pt = sizePt - 0.5; pt > floorPt + 1e-9; pt -= 0.5)
+        sizes.push_back(pt);
+    if (floorPt < sizePt - 1e-9)
+        sizes.push_back(floorPt);
+    return sizes;
+}
+
+// Lines of a text whose last `kept` paragraphs must show: the lines before them are cut so that
+// those paragraphs fill the last lines of the frame.
+QStringList keepingLastParagraphs(const std::vector<QStringList>& broken, int kept,
+                                  qsizetype capacity) {
+    const size_t tailStart = broken.size() - std::min(broken.size(), static_cast<size_t>(kept));
+    const QStringList tail = joined(broken, tailStart);
+    const QStringList head = joined(broken, 0, tailStart);
+    if (tail.size() >= capacity)
+        return tail.mid(0, capacity);
+    return head.mid(0, capacity - tail.size()) + tail;
+}
+
+// Fills op.lines (and op.font, op.clipped) from `text` following the element's wrap, auto-width,
+// growth, shrink and kept-paragraph settings, and returns how much the box grew downward.
 double layoutText(TextOp& op, const QString& text, const Element& e, TextMetrics& metrics) {
-    const double lineHeight = metrics.lineHeightMm(e.font);
     const bool autoWidth = e.autoWidth && !e.rotated;
     double frameWidth = e.rotated ? op.box.height() : op.box.width();
     double frameHeight = e.rotated ? op.box.width() : op.box.height();
+    const QStringList paragraphs = splitParagraphs(text);
 
-    QStringList lines;
-    for (const QString& paragraph : splitParagraphs(text)) {
-        if (e.wordWrap && !autoWidth)
-            lines << metrics.wrap(e.font, paragraph, frameWidth);
-        else
-            lines << paragraph;
+    Font font = e.font;
+    bool wrap = e.wordWrap && !autoWidth;
+    std::vector<QStringList> broken = breakParagraphs(paragraphs, font, wrap, frameWidth, metrics);
+    const bool shrinks = e.shrinkFloorPt > 0 && !autoWidth && !e.grows;
+    if (shrinks && !fitsFrame(joined(broken), font, {frameWidth, frameHeight}, metrics)) {
+        bool fitted = false;
+        for (const double pt : smallerSizes(e.font.sizePt, e.shrinkFloorPt)) {
+            font.sizePt = pt;
+            broken = breakParagraphs(paragraphs, font, wrap, frameWidth, metrics);
+            fitted = fitsFrame(joined(broken), font, {frameWidth, frameHeight}, metrics);
+            if (fitted)
+                break;
+        }
+        if (!fitted && !wrap) {
+            // At the floor: the text wraps within the box.
+            wrap = true;
+            broken = breakParagraphs(paragraphs, font, wrap, frameWidth, metrics);
+        }
     }
+    op.font = font;
+    const double lineHeight = metrics.lineHeightMm(font);
+    QStringList lines = joined(broken);
 
     if (autoWidth) {
         double width = 0;
         for (const QString& line : lines)
-            width = std::max(width, metrics.widthMm(e.font, line));
+            width = std::max(width, metrics.widthMm(font, line));
         const double right = op.box.right();
         const double centre = op.box.center().x();
         op.box.setWidth(width);
@@ -105,16 +180,22 @@ double layoutText(TextOp& op, const QString& text, const Element& e, TextMetrics
         }
     }
 
+    // Lines that fit whole; the first line always shows.
+    const qsizetype capacity =
+        std::max<qsizetype>(1, static_cast<qsizetype>((frameHeight + 1e-4) / lineHeight));
+    if (e.keptLastParagraphs > 0 && lines.size() > capacity)
+        lines = keepingLastParagraphs(broken, e.keptLastParagraphs, capacity);
+    lines = lines.mid(0, capacity);
+
     op.lines.clear();
     op.lines.reserve(static_cast<size_t>(lines.size()));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const double top = i * lineHeight;
-        // The first line always shows (cut by the box if the box is too low); a further line
-        // shows only if it fits whole.
-        if (i > 0 && top + lineHeight > frameHeight + 1e-4)
-            break;
-        op.lines.push_back(TextLine{lines.at(i), QRectF(0, top, frameWidth, lineHeight)});
-    }
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        op.lines.push_back(
+            TextLine{lines.at(i), QRectF(0, i * lineHeight, frameWidth, lineHeight)});
+    // A text is cut at its box only where it does not fit it; a caption drawn whole never is.
+    op.clipped =
+        !e.whole && !lines.isEmpty() &&
+        (lineHeight > frameHeight + kFitToleranceMm || widerThan(lines, font, frameWidth, metrics));
     return growth;
 }
 
@@ -355,7 +436,7 @@ void Paginator::accumulate(int row) {
 }
 
 QString Paginator::elementText(const Element& e, const Record& record, int scope) const {
-    if (e.kind != ElementKind::Text)
+    if (e.kind != ElementKind::Text && e.kind != ElementKind::QrCode)
         return {};
     const int elementScope = e.resetGroup >= 0 ? e.resetGroup : scope;
     switch (e.aggregate) {
@@ -445,6 +526,20 @@ void Paginator::appendOp(BandInstance& inst, const Element& e, const QString& te
     case ElementKind::Rect:
         inst.ops.emplace_back(RectOp{e.name, e.box, e.penWidthPt, e.fill});
         break;
+    case ElementKind::QrCode: {
+        if (text.isEmpty())
+            return;
+        const QrCode code = makeQrCode(text.toUtf8());
+        ImageOp op;
+        op.name = e.name;
+        const double side = std::min(e.box.width(), e.box.height());
+        op.box = QRectF(e.box.center().x() - side / 2, e.box.center().y() - side / 2, side, side);
+        op.image = code.image;
+        op.smooth = false;
+        op.code = text;
+        inst.ops.emplace_back(std::move(op));
+        break;
+    }
     case ElementKind::Image: {
         std::optional<ImageOp> op = imageFor(e, record);
         if (!op)

@@ -28,8 +28,9 @@ struct TextLine {
 
 struct TextOp {
     QString name;
-    QRectF box; // the element's box on the page after auto width and growth; the clip rectangle
-    Font font;
+    QRectF box;           // the element's box on the page after auto width and growth
+    Font font;            // after shrinking to fit, when the element asks for it
+    bool clipped = false; // a line is wider, or the first line taller, than the box: cut at the box
     QColor color = Qt::black;
     Align align = Align::Left;
     bool rotated = false;
@@ -61,8 +62,10 @@ struct RectOp {
 struct ImageOp {
     QString name;
     QRectF box;
-    QImage image;   // raster picture, stretched to the box
-    QByteArray svg; // or an SVG document drawn as vectors into the box
+    QImage image;       // raster picture, stretched to the box
+    QByteArray svg;     // or an SVG document drawn as vectors into the box
+    bool smooth = true; // false: pixels stay sharp squares when stretched (a QR code)
+    QString code;       // a QR code: the text it encodes
 };
 
 using DrawOp = std::variant<TextOp, LineOp, RectOp, ImageOp>;

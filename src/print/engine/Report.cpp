@@ -107,6 +107,15 @@ Element& Band::addDataImage(const QString& name, const QRectF& box, const QStrin
     return e;
 }
 
+Element& Band::addQrCode(const QString& name, const QRectF& box, const QString& text) {
+    Element e;
+    e.kind = ElementKind::QrCode;
+    e.name = name;
+    e.box = box;
+    e.text = text;
+    return add(std::move(e));
+}
+
 Element* Band::find(const QString& name) {
     for (Element& e : elements) {
         if (e.name == name)

@@ -61,7 +61,7 @@ enum class Align { Left, Center, Right };
 
 enum class LineStyle { Solid, Dotted, Dashed, DashDot };
 
-enum class ElementKind { Text, Line, Rect, Image };
+enum class ElementKind { Text, Line, Rect, Image, QrCode };
 
 enum class LineOrientation { Horizontal, Vertical };
 
@@ -99,10 +99,13 @@ struct Element {
     Font font;
     QColor color = Qt::black;
     Align align = Align::Left;
-    bool autoWidth = false; // the box takes the width of the text, anchored by the alignment
-    bool wordWrap = false;  // lines break at word boundaries to fit the width
-    bool grows = false;     // the box grows downward to fit its lines (pushes what lies below)
-    bool rotated = false;   // 90°, reading upward; lines run along the box's height
+    bool autoWidth = false;     // the box takes the width of the text, anchored by the alignment
+    bool wordWrap = false;      // lines break at word boundaries to fit the width
+    bool grows = false;         // the box grows downward to fit its lines (pushes what lies below)
+    bool rotated = false;       // 90°, reading upward; lines run along the box's height
+    bool whole = false;         // never cut at its box (see drawnWhole)
+    double shrinkFloorPt = 0;   // above 0: steps down to this size to fit its box (see shrinkToFit)
+    int keptLastParagraphs = 0; // these last paragraphs always show (see keepingLast)
     SystemValue system = SystemValue::None;
     Aggregate aggregate = Aggregate::None; // sum/count of `column` over its scope
     int resetGroup = -1; // aggregate scope: group index, or -1 for the band's own group
@@ -158,6 +161,28 @@ struct Element {
         rotated = true;
         return *this;
     }
+    // A caption drawn whole where it stands: the engine cuts a text at its box only when the text
+    // is wider (or taller) than the box, and a caption marked so is never cut, even when its
+    // glyphs run a little past the box.
+    Element& drawnWhole() {
+        whole = true;
+        return *this;
+    }
+    // A text that must not be cut: when it does not fit its box at its font size, the size steps
+    // down half a point at a time to `floorPt`; if it still does not fit there, it wraps at that
+    // size within the box and only the lines that fall below the box are left out. The box keeps
+    // its place and size.
+    Element& shrinkToFit(double floorPt = 6.0) {
+        shrinkFloorPt = floorPt;
+        return *this;
+    }
+    // A multi-line text whose last `paragraphs` paragraphs (lines of the text, each wrapped) always
+    // show: when the whole text does not fit the box, the lines before them are cut so that they
+    // still do. A text that fits shows as it is.
+    Element& keepingLast(int paragraphs) {
+        keptLastParagraphs = paragraphs;
+        return *this;
+    }
     Element& stretchWithBand() {
         stretchesWithBand = true;
         return *this;
@@ -186,14 +211,15 @@ public:
 
     std::deque<Element> elements;
 
-    // Fixed text (a label). Single line unless wrap()/grow() is set; cut at its box.
+    // Fixed text (a label). Single line unless wrap()/grow() is set; cut at its box when it is
+    // wider or taller than the box.
     Element& addText(const QString& name, const QRectF& box, const QString& text,
                      const Font& font = {}, Align align = Align::Left);
     // Text of a column of the current row, shown through the display format.
     Element& addData(const QString& name, const QRectF& box, const QString& column,
                      const Font& font = {}, Align align = Align::Left, const QString& format = {});
-    // Multi-line text: line breaks and blank lines kept, word wrap, cut at the box's lower edge
-    // unless grow() is set.
+    // Multi-line text: line breaks and blank lines kept, word wrap; the lines that do not fit
+    // whole above the box's lower edge are left out unless grow() is set.
     Element& addMemo(const QString& name, const QRectF& box, const QString& text,
                      const Font& font = {}, Align align = Align::Left);
     // Multi-line text of a column.
@@ -219,6 +245,10 @@ public:
     // readResource(":/path").
     Element& addImage(const QString& name, const QRectF& box, const QByteArray& bytes);
     Element& addDataImage(const QString& name, const QRectF& box, const QString& column);
+    // QR code of the text (or of what a hook sets as the text; an empty text draws nothing): a
+    // square as large as the box's smaller side, centred in the box, the standard quiet zone of
+    // four modules inside that square, error-correction level M.
+    Element& addQrCode(const QString& name, const QRectF& box, const QString& text = {});
 
     Element* find(const QString& name);
     const Element* find(const QString& name) const;

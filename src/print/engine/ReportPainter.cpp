@@ -55,7 +55,8 @@ Qt::Alignment alignment(Align align) {
 
 void drawText(QPainter& p, const TextOp& op, const DeviceMapper& map) {
     p.save();
-    p.setClipRect(map.rect(op.box), Qt::IntersectClip);
+    if (op.clipped)
+        p.setClipRect(map.rect(op.box), Qt::IntersectClip);
     p.setFont(toQFont(op.font));
     p.setPen(op.color);
     const QRectF box = map.rect(op.box);
@@ -106,7 +107,9 @@ void drawImage(QPainter& p, const ImageOp& op, const DeviceMapper& map) {
     }
     if (!op.image.isNull()) {
         p.save();
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, op.smooth);
+        // Sharp pixels are kept exactly: no lossy compression in a PDF.
+        p.setRenderHint(QPainter::LosslessImageRendering, !op.smooth);
         p.drawImage(box, op.image);
         p.restore();
     }
