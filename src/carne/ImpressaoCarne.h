@@ -14,12 +14,20 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QWidget;
 
 // The print query: one row per instalment of the carnê :cod_car, in the order the database
 // returns them, with the company's and the client's columns the slips and the note print.
 // Where the result repeats a column name (the company's columns come first) the first one counts.
 QString SqlImpressaoCarne();
+
+// The payer text of the slips (client name, " - END: ", billing street, district, city, state,
+// ", CPF/CNPJ: " and the client's document) and the billing address of the note, as SQL
+// expressions over the client `pes`. A part that is null prints empty and the rest stays.
+QString SqlSacadoCarne();
+QString SqlEnderecoSacadoCarne();
 
 // The statement that reads the amount printed on each slip.
 QString SqlValorParcelaCarne();
@@ -38,6 +46,8 @@ struct TaxasEmpresa {
 // An amount as the carnê prints it: held as a currency value with four decimals, then shown with
 // two decimals, a decimal comma and no grouping (2,50; 1234,50; 3,33 for 3,333).
 QString FormatarValorCarne(double valor);
+// The same amount in whole centavos (the Pix code carries the amount the slip prints).
+qint64 CentavosCarne(double valor);
 
 // The lines of the instruction box: the observations first (an empty text is an empty first line,
 // line breaks inside it give several lines), then one line for each rate above zero: discount,
@@ -49,6 +59,25 @@ QStringList LinhasInstrucaoCarne(const QString& observacoes, double valorBase,
 // there is no company row.
 TaxasEmpresa LerTaxasEmpresa();
 
+// The receiver named in the Pix code of every slip, from the company row.
+struct RecebedorPix {
+    QString chave;  // in the form ConferirChavePix gives it
+    QString nome;   // the company name
+    QString cidade; // the company's city
+};
+
+// The company's Pix receiver, read now: none when the company has no key (or the database has
+// no column for one yet). Raises ErroAplicacao when the stored key is not a valid key.
+std::optional<RecebedorPix> LerRecebedorPix();
+
+// The transaction id of an instalment's Pix code: "C", the carnê key, "T", the instalment key.
+QString TxidPixParcela(qint64 codCar, qint64 codTit);
+
+// The Pix code (BR Code text) of one slip, made from the instalment's own row (its amount as the
+// slip prints it, its carnê and its key) and the receiver alone, so that printing the carnê again
+// gives the same code. Empty when the instalment is not found or its amount is not above zero.
+QString PayloadPixParcela(const RecebedorPix& recebedor, qint64 codTit);
+
 // Whether the promissory note prints: yes unless Config.ini, read at every call, says
 // USA_PROMISSORIA=N (any case) in its section CONFIGURACOES.
 bool UsaNotaPromissoria();
@@ -59,10 +88,13 @@ tolvaro::print::TableSource LerParcelasCarne(int codCar, const QString& sql);
 
 // The layout: A4 portrait, a detail band per instalment and the promissory note as the summary
 // band (shown when `notaPromissoria`). The note's texts come from `primeira`, the first row of the
-// print query; `instrucoes` fills the instruction box of every slip. The two amount texts of each
-// slip read the instalment's own amount from the database while the slip is laid out.
+// print query; `linhasInstrucao` (as LinhasInstrucaoCarne gives them) fill the instruction box of
+// every slip, the rate lines always shown. The two amount texts of each slip read the
+// instalment's own amount from the database while the slip is laid out; with a Pix receiver each
+// slip also carries the Pix code of its instalment, right of a narrower instruction box.
 tolvaro::print::Report LayoutCarne(const tolvaro::print::Record& primeira, int codCar,
-                                   const QString& instrucoes, bool notaPromissoria);
+                                   const QStringList& linhasInstrucao, bool notaPromissoria,
+                                   const std::optional<RecebedorPix>& pix = std::nullopt);
 
 // Everything a print of one carnê needs: its rows and its layout.
 struct CarneParaImprimir {
@@ -70,8 +102,8 @@ struct CarneParaImprimir {
     tolvaro::print::Report report;
 };
 
-// Reads the rows, the company's rates and Config.ini and builds the layout. Raises ErroAplicacao
-// when the query brings no instalment for `codCar`.
+// Reads the rows, the company's rates and Pix key and Config.ini and builds the layout. Raises
+// ErroAplicacao when the query brings no instalment for `codCar`.
 CarneParaImprimir PrepararCarne(int codCar, const QString& observacoes,
                                 const QString& sql = SqlImpressaoCarne());
 

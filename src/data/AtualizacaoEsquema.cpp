@@ -68,5 +68,11 @@ void AtualizarEsquema(TDmDados& dm) {
                                           "RDB$RELATION_FIELDS.rdb$relation_name = 'PESSOA' AND "
                                           "RDB$RELATION_FIELDS.RDB$FIELD_NAME = 'DSC_OBS' "),
                            QStringLiteral("ALTER TABLE PESSOA ADD DSC_OBS VARCHAR(1000)"));
+    // The company's Pix key, printed as a QR code on every slip; none until the operator sets it.
+    adicionarColunaAusente(dm,
+                           QStringLiteral("select count(*) from RDB$RELATION_FIELDS where "
+                                          "RDB$RELATION_FIELDS.rdb$relation_name = 'EMPRESA' AND "
+                                          "RDB$RELATION_FIELDS.RDB$FIELD_NAME = 'DSC_CHV_PIX' "),
+                           QStringLiteral("ALTER TABLE EMPRESA ADD DSC_CHV_PIX VARCHAR(77)"));
     alargarColunaSenha(dm);
 }

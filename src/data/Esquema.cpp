@@ -90,7 +90,8 @@ QStringList instrucoesEsquema() {
                           " TIP_MUL VARCHAR(2),"
                           " VLR_JUR DOUBLE PRECISION DEFAULT 0,"
                           " TIP_JUR VARCHAR(2),"
-                          " DSC_LOC_PAGTO VARCHAR(100))")
+                          " DSC_LOC_PAGTO VARCHAR(100),"
+                          " DSC_CHV_PIX VARCHAR(77))")
         << QStringLiteral("CREATE TABLE TIPO_CARNE ("
                           " COD_TIP_CAR INTEGER NOT NULL PRIMARY KEY,"
                           " DSC_TIP_CAR VARCHAR(60),"

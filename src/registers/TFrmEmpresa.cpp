@@ -3,6 +3,7 @@
 
 #include "Erro.h"
 #include "Mensagens.h"
+#include "Pix.h"
 #include "TDmDados.h"
 #include "TQuery.h"
 #include "Transacao.h"
@@ -23,7 +24,7 @@ QString TFrmEmpresa::sqlGravar() {
         "dsc_end =:dsc_end, dsc_cid =:dsc_cid, dsc_uf =:dsc_uf, email =:email, "
         "num_tel =:num_tel, site =:site, num_cel =:num_cel, foto =:foto, vlr_dsc =:vlr_dsc, "
         "tip_dsc = :tip_dsc, vlr_mul =:vlr_mul, dsc_loc_pagto =:dsc_loc_pagto, "
-        "tip_mul =:tip_mul, vlr_jur =:vlr_jur, tip_jur =:tip_jur");
+        "tip_mul =:tip_mul, vlr_jur =:vlr_jur, tip_jur =:tip_jur, dsc_chv_pix =:dsc_chv_pix");
 }
 
 DadosEmpresa LerEmpresa(TQuery& q, LinhaLida* lida) {
@@ -55,6 +56,7 @@ DadosEmpresa LerEmpresa(TQuery& q, LinhaLida* lida) {
         d.vlrJur = q.asDouble(QStringLiteral("vlr_jur"));
         d.tipJur = q.asString(QStringLiteral("tip_jur"));
         d.dscLocPagto = q.asString(QStringLiteral("dsc_loc_pagto"));
+        d.dscChvPix = q.asString(QStringLiteral("dsc_chv_pix"));
     }
     q.close();
     return d;
@@ -78,6 +80,7 @@ void ConferirEmpresa(const DadosEmpresa& d) {
     for (const auto& r : regras)
         if (r.falta)
             throw ErroAplicacao(QString::fromUtf8(r.mensagem));
+    ConferirChavePix(d.dscChvPix);
 }
 
 void GravarEmpresa(TQuery& q, const DadosEmpresa& d, const LinhaLida* lida) {
@@ -112,6 +115,10 @@ void GravarEmpresa(TQuery& q, const DadosEmpresa& d, const LinhaLida* lida) {
     q.setText(QStringLiteral("tip_mul"), d.tipMul);
     q.setDouble(QStringLiteral("vlr_jur"), d.vlrJur);
     q.setText(QStringLiteral("tip_jur"), d.tipJur);
+    if (d.dscChvPix.isEmpty())
+        q.setNull(QStringLiteral("dsc_chv_pix"));
+    else
+        q.setText(QStringLiteral("dsc_chv_pix"), d.dscChvPix);
     q.execSQL();
     q.close();
     if (transacao)
@@ -210,8 +217,13 @@ void TFrmEmpresa::FormShow() {
 }
 
 void TFrmEmpresa::btnGravarClick() {
-    const DadosEmpresa dados = coletar();
+    DadosEmpresa dados = coletar();
     ConferirEmpresa(dados);
+    // The key is kept as the Pix directory writes it (bare digits, lower case, +55...), the form
+    // the slips' codes carry, and the field shows it so.
+    const std::optional<ChavePix> chave = ConferirChavePix(dados.dscChvPix);
+    dados.dscChvPix = chave ? chave->chave : QString();
+    uiEmpresa->edtChavePix->setText(dados.dscChvPix);
     try {
         GravarEmpresa(DmDados->QryDados, dados, &m_lida);
     } catch (const ErroRegistroAlterado& erro) {
@@ -251,6 +263,7 @@ void TFrmEmpresa::mostrar(const DadosEmpresa& d) {
     u.edtVlrJur->definirValor(d.vlrJur);
     u.cbbTipJur->definirTexto(d.tipJur);
     u.edtLocalPagto->setText(d.dscLocPagto);
+    u.edtChavePix->setText(d.dscChvPix);
 }
 
 DadosEmpresa TFrmEmpresa::coletar() const {
@@ -278,6 +291,7 @@ DadosEmpresa TFrmEmpresa::coletar() const {
     d.vlrJur = u.edtVlrJur->valor();
     d.tipJur = u.cbbTipJur->texto();
     d.dscLocPagto = u.edtLocalPagto->text();
+    d.dscChvPix = u.edtChavePix->text();
     return d;
 }
 

@@ -40,12 +40,14 @@ struct DadosEmpresa {
     double vlrJur = 0;
     QString tipJur;
     QString dscLocPagto;
+    QString dscChvPix; // the Pix key printed as a QR code on every slip; "" none (NULL)
 };
 
 // Reads the company row (the first one) on `q` and closes it; an empty table gives empty data.
 // `lida`, when given, receives the row as read, for the check of a later save.
 DadosEmpresa LerEmpresa(TQuery& q, LinhaLida* lida = nullptr);
-// The checks of a save, in order; raises ErroAplicacao with the first one's message.
+// The checks of a save, in order (the Pix key last, checked as its kind requires); raises
+// ErroAplicacao with the first one's message.
 void ConferirEmpresa(const DadosEmpresa& dados);
 // Updates the company row with every column of `dados` on `q` and closes it. With `lida` (the
 // row as this desk read it) the update first checks, in its transaction and under a row lock,

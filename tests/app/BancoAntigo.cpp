@@ -5,6 +5,8 @@ void envelhecerBanco(BancoTeste& banco, FormaBancoAntigo forma) {
         banco.executar(QStringLiteral("ALTER TABLE TITULORECEBER DROP FORMA"));
     if (forma.semObservacao)
         banco.executar(QStringLiteral("ALTER TABLE PESSOA DROP DSC_OBS"));
+    if (forma.semChavePix)
+        banco.executar(QStringLiteral("ALTER TABLE EMPRESA DROP DSC_CHV_PIX"));
     // Firebird does not shrink a column: rebuild it short, as the old releases had it.
     banco.executar(QStringLiteral("ALTER TABLE USUARIO ADD SENHA_ANTIGA %1(20)")
                        .arg(forma.senhaChar ? QStringLiteral("CHAR") : QStringLiteral("VARCHAR")));

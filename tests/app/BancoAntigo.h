@@ -3,13 +3,14 @@
 #include "BancoTeste.h"
 
 // Turns a fresh test database into one shaped like those of earlier releases: without
-// TITULORECEBER.FORMA and/or PESSOA.DSC_OBS, with the password in a 20-character column
-// holding clear text ("SENHA" for ADMIN). One client with one carnê and one instalment is
-// left in it, written before any upgrade. The connection is reopened afterwards, as a
+// TITULORECEBER.FORMA, PESSOA.DSC_OBS and/or EMPRESA.DSC_CHV_PIX, with the password in a
+// 20-character column holding clear text ("SENHA" for ADMIN). One client with one carnê and one
+// instalment is left in it, written before any upgrade. The connection is reopened afterwards, as a
 // program starting on that file would find it.
 struct FormaBancoAntigo {
     bool semForma = true;
     bool semObservacao = true;
+    bool semChavePix = true;
     bool senhaChar = false; // CHAR(20), padded with blanks, instead of VARCHAR(20)
 };
 void envelhecerBanco(BancoTeste& banco, FormaBancoAntigo forma = {});

@@ -17,19 +17,25 @@ namespace {
 
 const QString kTitulos = QStringLiteral("TITULORECEBER");
 const QString kPessoas = QStringLiteral("PESSOA");
+const QString kEmpresa = QStringLiteral("EMPRESA");
 
 TEST(AtualizacaoEsquema, OldDatabaseGetsBothColumnsAndRowsHoldNull) {
     BancoTeste banco;
     envelhecerBanco(banco);
     ASSERT_FALSE(colunaExiste(banco, kTitulos, QStringLiteral("FORMA")));
     ASSERT_FALSE(colunaExiste(banco, kPessoas, QStringLiteral("DSC_OBS")));
+    ASSERT_FALSE(colunaExiste(banco, kEmpresa, QStringLiteral("DSC_CHV_PIX")));
 
     AtualizarEsquema(banco.dm());
 
     EXPECT_TRUE(colunaExiste(banco, kTitulos, QStringLiteral("FORMA")));
     EXPECT_TRUE(colunaExiste(banco, kPessoas, QStringLiteral("DSC_OBS")));
+    EXPECT_TRUE(colunaExiste(banco, kEmpresa, QStringLiteral("DSC_CHV_PIX")));
     EXPECT_EQ(tamanhoColuna(banco, kTitulos, QStringLiteral("FORMA")), 50);
     EXPECT_EQ(tamanhoColuna(banco, kPessoas, QStringLiteral("DSC_OBS")), 1000);
+    // the longest key there is: an e-mail of 77 characters
+    EXPECT_EQ(tamanhoColuna(banco, kEmpresa, QStringLiteral("DSC_CHV_PIX")), 77);
+    EXPECT_TRUE(banco.valor(QStringLiteral("SELECT dsc_chv_pix FROM empresa")).isNull());
     EXPECT_EQ(banco.valor(QStringLiteral("SELECT COUNT(*) FROM tituloreceber WHERE forma IS NULL"))
                   .toInt(),
               1);
@@ -49,9 +55,11 @@ TEST(AtualizacaoEsquema, SecondRunChangesNoStructure) {
     const int titulos = formatoTabela(banco, kTitulos);
     const int pessoas = formatoTabela(banco, kPessoas);
     const int usuarios = formatoTabela(banco, QStringLiteral("USUARIO"));
+    const int empresa = formatoTabela(banco, kEmpresa);
 
     EXPECT_NO_THROW(AtualizarEsquema(banco.dm()));
 
+    EXPECT_EQ(formatoTabela(banco, kEmpresa), empresa);
     EXPECT_EQ(formatoTabela(banco, kTitulos), titulos);
     EXPECT_EQ(formatoTabela(banco, kPessoas), pessoas);
     EXPECT_EQ(formatoTabela(banco, QStringLiteral("USUARIO")), usuarios);
@@ -62,9 +70,11 @@ TEST(AtualizacaoEsquema, CurrentDatabaseIsLeftAlone) {
     const int titulos = formatoTabela(banco, kTitulos);
     const int pessoas = formatoTabela(banco, kPessoas);
     const int usuarios = formatoTabela(banco, QStringLiteral("USUARIO"));
+    const int empresa = formatoTabela(banco, kEmpresa);
 
     AtualizarEsquema(banco.dm());
 
+    EXPECT_EQ(formatoTabela(banco, kEmpresa), empresa);
     EXPECT_EQ(formatoTabela(banco, kTitulos), titulos);
     EXPECT_EQ(formatoTabela(banco, kPessoas), pessoas);
     EXPECT_EQ(formatoTabela(banco, QStringLiteral("USUARIO")), usuarios);
@@ -72,7 +82,7 @@ TEST(AtualizacaoEsquema, CurrentDatabaseIsLeftAlone) {
 
 TEST(AtualizacaoEsquema, DatabaseLackingOnlyTheNotesGetsOnlyThatColumn) {
     BancoTeste banco;
-    envelhecerBanco(banco, {.semForma = false, .semObservacao = true});
+    envelhecerBanco(banco, {.semForma = false, .semObservacao = true, .semChavePix = false});
     const int titulos = formatoTabela(banco, kTitulos);
     const int pessoas = formatoTabela(banco, kPessoas);
 

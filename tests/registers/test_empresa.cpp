@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLabel>
@@ -256,6 +257,69 @@ TEST_F(Empresa, DescontoZeroSemTipoPassaEComValorNaoPassa) {
     EXPECT_EQ(texto("edtVlrDsc"), "1,50");
 }
 
+// The key as an operator types or pastes it, saved with Gravar while the field still has the
+// focus; stored and shown back in the form the Pix directory uses.
+TEST_F(Empresa, ChavePixDigitadaOuColadaGravadaNaFormaDoPix) {
+    abrir();
+    substituir("edtEndereco", "RUA A");
+    substituir("edtBairro", "CENTRO");
+    filho<QTabWidget>("PageControl1")->setCurrentIndex(2);
+    auto* campo = filho<QLineEdit>("edtChavePix");
+    EXPECT_FALSE(campo->isReadOnly());
+
+    struct Caso {
+        const char* entrada;
+        bool colar;
+        const char* guardada; // nullptr: NULL
+    };
+    const Caso casos[] = {
+        {"529.982.247-25", false, "52998224725"},
+        {"  Fulano.Silva@Exemplo.COM.br ", true, "fulano.silva@exemplo.com.br"},
+        {"+55 (11) 98765-4321", false, "+5511987654321"},
+        {"123E4567-E12B-12D1-A456-426655440000", true, "123e4567-e12b-12d1-a456-426655440000"},
+        {"", false, nullptr},
+    };
+    for (const Caso& c : casos) {
+        mensagens->limpar();
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClick(campo, Qt::Key_Delete);
+        if (c.colar) {
+            QApplication::clipboard()->setText(QString::fromUtf8(c.entrada));
+            QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            digitar(campo, QString::fromUtf8(c.entrada));
+        }
+        EXPECT_EQ(campo->text(), QString::fromUtf8(c.entrada)) << c.entrada;
+        gravar();
+        EXPECT_EQ(mensagens->erros(), QStringList{}) << c.entrada;
+        EXPECT_EQ(mensagens->textos(), QStringList{"Empresa atualizada com sucesso!"});
+        if (c.guardada) {
+            EXPECT_EQ(coluna("dsc_chv_pix").toString(), QString::fromUtf8(c.guardada));
+            EXPECT_EQ(campo->text(), QString::fromUtf8(c.guardada));
+        } else {
+            EXPECT_TRUE(coluna("dsc_chv_pix").isNull())
+                << coluna("dsc_chv_pix").toString().toStdString();
+        }
+    }
+
+    substituir("edtChavePix", "+5511987654321");
+    gravar();
+    janela->close();
+    abrir();
+    EXPECT_EQ(texto("edtChavePix"), "+5511987654321");
+
+    // a key that is not one: refused with the reason, nothing written
+    mensagens->limpar();
+    const QStringList antes = linhaEmpresa();
+    substituir("edtChavePix", "+55 11 8765-4321");
+    gravar();
+    ASSERT_EQ(mensagens->erros().size(), 1);
+    EXPECT_TRUE(mensagens->erros()[0].startsWith("Chave Pix inválida: o celular"));
+    EXPECT_EQ(linhaEmpresa(), antes);
+    EXPECT_EQ(texto("edtChavePix"), "+55 11 8765-4321");
+}
+
 TEST_F(Empresa, CampoObrigatorioVazioNaoGrava) {
     abrir();
     substituir("edtBairro", "CENTRO");
@@ -417,7 +481,14 @@ TEST(ConferenciaEmpresa, RegrasNaOrdem) {
          },
          "Informe o Tipo de Desconto [% ou R$] "},
         {[](DadosEmpresa& d) { d.vlrMul = 2; }, "Informe o Tipo de Multa [% ou R$] "},
-        {[](DadosEmpresa& d) { d.vlrJur = 0.5; }, "Informe o Tipo de Juros [% ou R$] "},
+        {[](DadosEmpresa& d) {
+             d.vlrJur = 0.5;
+             d.dscChvPix = "X";
+         },
+         "Informe o Tipo de Juros [% ou R$] "},
+        {[](DadosEmpresa& d) { d.dscChvPix = "123"; },
+         "Chave Pix inválida: um CPF tem 11 dígitos e um CNPJ 14 (um celular se informa na forma "
+         "+55 com o DDD)."},
     };
     for (const Caso& c : casos) {
         DadosEmpresa d = completo;
