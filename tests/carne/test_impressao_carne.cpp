@@ -5,9 +5,11 @@
 #include "BancoTeste.h"
 #include "Erro.h"
 #include "LeituraPdf.h"
+#include "Pix.h"
 #include "ReportFormat.h"
 #include "ReportPainter.h"
 #include "TFrmPreview.h"
+#include "TQuery.h"
 #include "TextMetrics.h"
 #include "uFuncoes.h"
 
@@ -71,6 +73,15 @@ void esperaCaixa(const QRectF& obtida, const QRectF& doLayout, double topoDaBand
     EXPECT_NEAR(obtida.height(), esperada.height(), kTolOps) << nome.toStdString();
 }
 
+struct Cliente {
+    QString nome = QStringLiteral("MARIA DA SILVA");
+    QString endereco = QStringLiteral("RUA DAS FLORES 10");
+    QString bairro = QStringLiteral("CENTRO");
+    QString cidade = QStringLiteral("CAMPINAS");
+    QString uf = QStringLiteral("SP");
+    QString colunaNula;
+};
+
 class ImpressaoCarne : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -86,21 +97,32 @@ protected:
         f.write(conteudo);
     }
 
-    int inserirCliente(bool comBairro = true) {
-        m_banco.executar(
-            QStringLiteral("INSERT INTO pessoa (flg_tip_mat, nom_pes, num_doc, dsc_end_cob, "
-                           "dsc_bai_cob, dsc_cid_cob, dsc_uf_cob, flg_atv) VALUES ('F', "
-                           "'MARIA DA SILVA', '123.456.789-09', 'RUA DAS FLORES 10', %1, "
-                           "'CAMPINAS', 'SP', 'S')")
-                .arg(comBairro ? QStringLiteral("'CENTRO'") : QStringLiteral("NULL")));
+    // A client whose billing parts are those of `c`; `colunaNula` names one left NULL.
+    int inserirCliente(const Cliente& c = {}) {
+        TQuery q(m_banco.dm().IBDataBase);
+        q.setSQL("INSERT INTO pessoa (flg_tip_mat, nom_pes, num_doc, dsc_end_cob, dsc_bai_cob, "
+                 "dsc_cid_cob, dsc_uf_cob, flg_atv) VALUES ('F', :nom_pes, '123.456.789-09', "
+                 ":dsc_end_cob, :dsc_bai_cob, :dsc_cid_cob, :dsc_uf_cob, 'S')");
+        const std::pair<const char*, QString> partes[] = {{"nom_pes", c.nome},
+                                                          {"dsc_end_cob", c.endereco},
+                                                          {"dsc_bai_cob", c.bairro},
+                                                          {"dsc_cid_cob", c.cidade},
+                                                          {"dsc_uf_cob", c.uf}};
+        for (const auto& [coluna, valor] : partes) {
+            if (c.colunaNula == QLatin1String(coluna))
+                q.setNull(coluna);
+            else
+                q.setText(coluna, valor);
+        }
+        q.execSQL();
         return m_banco.valor(QStringLiteral("SELECT MAX(cod_pes) FROM pessoa")).toInt();
     }
 
     // A carnê issued on 15/01/2019 with one instalment per amount, due on the 10th of each month
     // from February 2019, inserted in order.
     void inserirCarne(int codCar, double total, const QList<double>& valores,
-                      bool comBairro = true) {
-        const int codPes = inserirCliente(comBairro);
+                      const Cliente& cliente = {}) {
+        const int codPes = inserirCliente(cliente);
         const double base = valores.isEmpty() ? 0 : valores.first();
         m_banco.executar(
             QStringLiteral("INSERT INTO carne (cod_car, cod_pes, vlr_tip_car, qtd_par, "
@@ -414,16 +436,137 @@ TEST_F(ImpressaoCarne, ObservacaoLongaCortadaNaCaixa) {
 // ---------------------------------------------------------------------------------------------
 // Client with parts of the address missing.
 
-TEST_F(ImpressaoCarne, BairroNuloDeixaSacadoEEnderecoVazios) {
-    inserirCarne(15, 60, {30, 30}, false);
-    const RenderedReport r = PaginarCarne(15, {});
+// An older client with a null billing part still has a payer text: that part prints empty and
+// the rest stays.
+TEST_F(ImpressaoCarne, ParteNulaDoEnderecoImprimeVaziaEORestoFica) {
+    const struct {
+        const char* coluna;
+        const char* endereco;
+    } casos[] = {
+        {"dsc_bai_cob", "RUA DAS FLORES 10, , CAMPINAS - SP"},
+        {"dsc_cid_cob", "RUA DAS FLORES 10, CENTRO,  - SP"},
+        {"dsc_end_cob", ", CENTRO, CAMPINAS - SP"},
+        {"dsc_uf_cob", "RUA DAS FLORES 10, CENTRO, CAMPINAS - "},
+    };
+    int codCar = 150;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.coluna);
+        Cliente cliente;
+        cliente.colunaNula = QString::fromLatin1(c.coluna);
+        inserirCarne(++codCar, 60, {30, 30}, cliente);
+        const RenderedReport r = PaginarCarne(codCar, {});
+        ASSERT_EQ(r.pageCount(), 2);
+        const QString sacado = QStringLiteral("MARIA DA SILVA - END: ") +
+                               QString::fromUtf8(c.endereco) +
+                               QStringLiteral(", CPF/CNPJ: 123.456.789-09");
+        for (const TextOp* op : r.pages[0].all<TextOp>("ppDBRichText4"))
+            EXPECT_EQ(textoCorrido(op), sacado);
+        for (const TextOp* op : r.pages[0].all<TextOp>("ppDBRichText1"))
+            EXPECT_EQ(textoCorrido(op), sacado);
+        EXPECT_EQ(textoCorrido(r.pages[1].text("ppEnderecoDevedor")),
+                  QString::fromUtf8(c.endereco));
+        EXPECT_EQ(r.pages[1].text("ppNomeDevedor")->text(), "MARIA DA SILVA");
+    }
+}
+
+// Eight observation lines and the three rate lines: the observation gives way, the rates show.
+TEST_F(ImpressaoCarne, ObservacaoLongaNaoEscondeAsTaxas) {
+    inserirCarne(19, 100.00, {33.33, 33.33, 33.34});
+    definirTaxas(10, "%", 2, "R$", 1, "%");
+    QStringList observacao;
+    for (int i = 1; i <= 8; ++i)
+        observacao << QStringLiteral("OBSERVAÇÃO NÚMERO %1").arg(i);
+    const QStringList taxas{"CONCEDER DESCONTO DE R$ 3,33 POR DIA DE ANTECIPAÇÃO",
+                            "APÓS O VENCIMENTO COBRAR MULTA DE R$ 2,00",
+                            "APÓS O VENCIMENTO COBRAR MORA DE R$ 0,33 POR DIA DE ATRASO"};
+    for (const char* chave : {"", "52998224725"}) {
+        SCOPED_TRACE(*chave ? "com Pix" : "sem Pix");
+        m_banco.executar(QStringLiteral("UPDATE empresa SET dsc_chv_pix = '%1'").arg(chave));
+        const Page p = PaginarCarne(19, observacao.join("\r\n")).pages[0];
+        const auto caixas = p.all<TextOp>("ppRichText5");
+        ASSERT_EQ(caixas.size(), 3u);
+        for (size_t k = 0; k < caixas.size(); ++k) {
+            const TextOp* caixa = caixas[k];
+            // the rate lines whole at the end (a narrower box beside the Pix code wraps one of
+            // them), the observation's first lines before them, nothing below the box
+            const QString texto = textoCorrido(caixa);
+            EXPECT_TRUE(texto.endsWith(taxas.join(u' '))) << texto.toStdString();
+            const QStringList l = linhas(caixa);
+            const qsizetype primeiras = l.indexOf(taxas[0]);
+            ASSERT_GE(primeiras, 3) << texto.toStdString();
+            EXPECT_EQ(l.mid(0, primeiras), observacao.mid(0, primeiras));
+            EXPECT_LE(caixa->lineOnPage(caixa->lines.size() - 1).bottom(),
+                      caixa->box.bottom() + 1e-3);
+            EXPECT_NEAR(caixa->box.top() - p.all<TextOp>("ppLabel27")[k]->box.top(),
+                        30.692 - 25.929, kTolOps);
+        }
+    }
+}
+
+// Names, payer and place of payment too long for their boxes at their design size are made to
+// fit, whole: the promissory note names its issuer whole, the slips keep the payer's document.
+TEST_F(ImpressaoCarne, TextosLongosEncolhemInteirosNasCaixas) {
+    Cliente cliente;
+    cliente.nome = QStringLiteral("MARIA DA CONCEIÇÃO PEREIRA DE ALBUQUERQUE CAVALCANTI DE MELO");
+    cliente.endereco = QStringLiteral("AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA 1500");
+    cliente.bairro = QStringLiteral("JARDIM DAS AMÉRICAS");
+    cliente.cidade = QStringLiteral("SÃO JOSÉ DOS PINHAIS");
+    cliente.uf = QStringLiteral("PR");
+    inserirCarne(23, 100.00, {50, 50}, cliente);
+    m_banco.executar(QStringLiteral(
+        "UPDATE empresa SET dsc_loc_pagto = 'EM QUALQUER AGÊNCIA BANCÁRIA ATÉ O VENCIMENTO OU NA "
+        "LOJA DO BATEL - CURITIBA', nom_emp = 'COMÉRCIO DE CALÇADOS E CONFECÇÕES TESTE LIMITADA'"));
+    const RenderedReport r = PaginarCarne(23, {});
     ASSERT_EQ(r.pageCount(), 2);
-    EXPECT_EQ(r.pages[0].text("ppDBRichText4")->text(), "");
-    EXPECT_EQ(r.pages[0].text("ppDBRichText1")->text(), "");
-    EXPECT_EQ(r.pages[1].text("ppEnderecoDevedor")->text(), "");
-    EXPECT_EQ(r.pages[1].text("ppNomeDevedor")->text(), "MARIA DA SILVA");
-    // the captions of the empty boxes are still there
-    EXPECT_EQ(r.pages[0].text("ppLabel98")->text(), "Sacado");
+    const QString sacado = cliente.nome + QStringLiteral(" - END: ") + cliente.endereco +
+                           QStringLiteral(", ") + cliente.bairro + QStringLiteral(", ") +
+                           cliente.cidade + QStringLiteral(" - PR, CPF/CNPJ: 123.456.789-09");
+    const QString local = QStringLiteral(
+        "EM QUALQUER AGÊNCIA BANCÁRIA ATÉ O VENCIMENTO OU NA LOJA DO BATEL - CURITIBA");
+    const struct {
+        int pagina;
+        const char* nome;
+        QString texto;
+        double ptDesenho;
+    } casos[] = {
+        {0, "ppDBRichText4", sacado, 8},
+        {0, "ppDBRichText1", sacado, 8},
+        {0, "ppDBText5", local, 8},
+        {1, "ppLocalPagto", local, 11},
+        {1, "ppNomeDevedor", cliente.nome, 11},
+        {1, "ppNomeDevedor2", cliente.nome, 10},
+    };
+    TextMetrics medida;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const TextOp* op = r.pages[static_cast<size_t>(c.pagina)].text(c.nome);
+        ASSERT_NE(op, nullptr);
+        // every character in order (a line may break after the slash of "CPF/CNPJ")
+        EXPECT_EQ(op->text().remove(u'\n').remove(u' '), QString(c.texto).remove(u' '));
+        EXPECT_LT(op->font.sizePt, c.ptDesenho);
+        EXPECT_GE(op->font.sizePt, 6);
+        EXPECT_FALSE(op->clipped);
+        for (size_t i = 0; i < op->lines.size(); ++i) {
+            EXPECT_LE(medida.widthMm(op->font, op->lines[i].text), op->box.width() + 1e-3);
+            EXPECT_LE(op->lineOnPage(i).bottom(), op->box.bottom() + 1e-3);
+        }
+    }
+    // the boxes keep their places and sizes
+    esperaCaixa(r.pages[1].text("ppNomeDevedor")->box, {73.554, 61.383, 120.386, 4.498}, kMargem,
+                "ppNomeDevedor");
+    esperaCaixa(r.pages[0].text("ppDBRichText1")->box, {51.858, 59.796, 143.934, 6.879}, kMargem,
+                "ppDBRichText1");
+    // short texts keep their design size
+    EXPECT_EQ(r.pages[1].text("ppCPFDevedor")->font.sizePt, 11);
+
+    // read back from the PDF: the payer's document on the stub and the slip of both instalments,
+    // the issuer's whole name on the note
+    salvarPdf(r, caminho("longos.pdf"));
+    const std::vector<PaginaPdf> lidas = lerPalavrasPdf(caminho("longos.pdf"));
+    ASSERT_EQ(lidas.size(), 2u);
+    EXPECT_EQ(lidas[0].comTexto("123.456.789-09").size(), 4u);
+    EXPECT_EQ(lidas[1].comTexto("CAVALCANTI").size(), 2u); // issuer and signature line
+    EXPECT_EQ(lidas[1].comTexto("CURITIBA").size(), 1u);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -173,11 +174,13 @@ std::pair<double, double> tintaNaLinha(const QImage& imagem, double yMm, double 
     return tintaNaColuna(girada, yMm, x0Mm, x1Mm);
 }
 
-QRectF tintaNaRegiao(const QImage& imagem, const QRectF& regiaoMm) {
-    const double pxPorMm = kDpiRaster / 25.4;
+QRectF tintaNaRegiao(const QImage& imagem, const QRectF& regiaoMm, int dpi) {
+    const double pxPorMm = dpi / 25.4;
+    const int xFim = std::min(imagem.width(), int(regiaoMm.right() * pxPorMm));
+    const int yFim = std::min(imagem.height(), int(regiaoMm.bottom() * pxPorMm));
     int x0 = imagem.width(), y0 = imagem.height(), x1 = -1, y1 = -1;
-    for (int y = int(regiaoMm.top() * pxPorMm); y < int(regiaoMm.bottom() * pxPorMm); ++y) {
-        for (int x = int(regiaoMm.left() * pxPorMm); x < int(regiaoMm.right() * pxPorMm); ++x) {
+    for (int y = std::max(0, int(regiaoMm.top() * pxPorMm)); y < yFim; ++y) {
+        for (int x = std::max(0, int(regiaoMm.left() * pxPorMm)); x < xFim; ++x) {
             if (temTinta(imagem, x, y)) {
                 x0 = std::min(x0, x);
                 y0 = std::min(y0, y);

@@ -56,7 +56,8 @@ bool temTinta(const QImage& imagem, int x, int y);
 std::pair<double, double> tintaNaColuna(const QImage& imagem, double xMm, double y0Mm, double y1Mm);
 // The same along the row at y, between x0 and x1.
 std::pair<double, double> tintaNaLinha(const QImage& imagem, double yMm, double x0Mm, double x1Mm);
-// Bounding box of the inked pixels inside a region; an empty rectangle when it has none.
-QRectF tintaNaRegiao(const QImage& imagem, const QRectF& regiaoMm);
+// Bounding box of the inked pixels inside a region; an empty rectangle when it has none. A picture
+// rasterised at another resolution gives its `dpi`.
+QRectF tintaNaRegiao(const QImage& imagem, const QRectF& regiaoMm, int dpi = kDpiRaster);
 // The texts of the QR codes zbarimg finds in a picture (a rasterised page or a part of one).
 QStringList lerQrCodes(const QImage& imagem);
