@@ -6,6 +6,7 @@
 #include "Erro.h"
 #include "LeituraPdf.h"
 #include "Pix.h"
+#include "ReportFont.h"
 #include "ReportFormat.h"
 #include "ReportPainter.h"
 #include "TFrmPreview.h"
@@ -776,6 +777,87 @@ TEST_F(ImpressaoCarne, PdfComOsTextosNosLugares) {
     EXPECT_FALSE(lidas[1].comTexto("Promissória").empty());
     EXPECT_FALSE(lidas[1].comTexto("Avalistas").empty());
     EXPECT_TRUE(lidas[0].comTexto("Promissória").empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fixed captions drawn whole.
+
+// Ink extents (mm, from the top-left corner of the text's line) of a text drawn by Qt alone,
+// unclipped, at 1200 dpi (where whole-pixel font sizes are within 0.3 % of the size asked for):
+// what the caption looks like whole.
+QRectF tintaDoTextoInteiro(const QString& texto, const Font& fonte) {
+    constexpr int kDpi = 1200;
+    constexpr int kOrigem = 200;
+    constexpr int kLargura = 8000; // 169 mm: room for the longest caption
+    QImage imagem(kLargura, 400, QImage::Format_Grayscale8);
+    imagem.setDotsPerMeterX(qRound(kDpi / 0.0254));
+    imagem.setDotsPerMeterY(qRound(kDpi / 0.0254));
+    imagem.fill(Qt::white);
+    {
+        QPainter pintor(&imagem);
+        pintor.setFont(toQFont(fonte));
+        pintor.setPen(Qt::black);
+        pintor.drawText(QRectF(kOrigem, kOrigem, kLargura - kOrigem, 200),
+                        Qt::AlignLeft | Qt::AlignTop, texto);
+    }
+    const double pxPorMm = kDpi / 25.4;
+    return tintaNaRegiao(imagem, QRectF(0, 0, kLargura / pxPorMm, 400 / pxPorMm), kDpi)
+        .translated(-kOrigem / pxPorMm, -kOrigem / pxPorMm);
+}
+
+// Every fixed caption of the slips and of the note is drawn whole at its place: nothing cuts
+// it, its glyphs lie on the page, the words read back from its place are the caption and its
+// ink is as wide as the caption drawn alone.
+TEST_F(ImpressaoCarne, LegendasFixasInteirasNoPdf) {
+    inserirCarne(24, 100.00, {33.33, 33.33, 33.34});
+    const RenderedReport r = PaginarCarne(24, QStringLiteral("OBS"));
+    salvarPdf(r, caminho("legendas.pdf"));
+    const std::vector<PaginaPdf> lidas = lerPalavrasPdf(caminho("legendas.pdf"));
+    ASSERT_EQ(lidas.size(), 2u);
+    constexpr int kDpi = 254;
+    const QStringList legendasParcela{
+        "ppLabel2",  "ppLabel17", "ppLabel5",  "ppLabel3",  "ppLabel18", "ppLabel9",  "ppLabel19",
+        "ppLabel20", "ppLabel21", "ppLabel23", "ppLabel10", "ppLabel99", "ppLabel27", "ppLabel11",
+        "ppLabel98", "ppLabel12", "ppLabel14", "ppLabel16", "ppLabel4",  "ppLabel24"};
+    const QStringList legendasNota{"ppLabel34", "sd",        "ppLabel35", "ppLabel56", "ppLabel58",
+                                   "ppLabel68", "ppLabel69", "ppLabel70", "ppLabel71", "ppLabel72"};
+    const QStringList giradasECentradas{"ppLabel1", "ppLabel25", "ppLabel33",   "ppLabel79",
+                                        "lblcpf01", "lblcpf02",  "lblNomavl01", "lblNomavl02"};
+    int conferidas = 0;
+    for (size_t pg = 0; pg < 2; ++pg) {
+        const Page& pagina = r.pages[pg];
+        const QImage imagem = rasterizarPdf(caminho("legendas.pdf"), int(pg) + 1, kDpi);
+        for (const QString& nome : pg == 0 ? legendasParcela : legendasNota) {
+            SCOPED_TRACE(nome.toStdString());
+            for (const TextOp* op : pagina.all<TextOp>(nome)) {
+                EXPECT_FALSE(op->clipped);
+                ASSERT_EQ(op->lines.size(), 1u);
+                const QRectF linha = op->lineOnPage(0);
+                const QRectF inteira = tintaDoTextoInteiro(op->text(), op->font);
+                const QRectF regiao =
+                    inteira.translated(linha.topLeft()).adjusted(-0.2, -0.1, 0.2, 0.1);
+                const QRectF tinta = tintaNaRegiao(imagem, regiao, kDpi);
+                EXPECT_NEAR(tinta.left(), regiao.left() + 0.2, 0.15);
+                EXPECT_NEAR(tinta.width(), inteira.width(), 0.15 + 0.003 * inteira.width());
+                QStringList palavras;
+                for (const PalavraPdf& w : lidas[pg].palavras) {
+                    if (regiao.contains(w.caixaMm.center())) {
+                        palavras << w.texto;
+                        EXPECT_TRUE(QRectF(0, 0, 210, 297).contains(w.caixaMm));
+                    }
+                }
+                EXPECT_EQ(palavras.join(u' '), op->text().trimmed());
+                ++conferidas;
+            }
+        }
+        for (const QString& nome : giradasECentradas) {
+            for (const TextOp* op : pagina.all<TextOp>(nome)) {
+                EXPECT_FALSE(op->clipped) << nome.toStdString();
+                ++conferidas;
+            }
+        }
+    }
+    EXPECT_EQ(conferidas, 3 * (legendasParcela.size() + 2) + legendasNota.size() + 6);
 }
 
 // ---------------------------------------------------------------------------------------------
