@@ -16,7 +16,9 @@
 
 #include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QPainter>
+#include <QSet>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
@@ -858,6 +860,204 @@ TEST_F(ImpressaoCarne, LegendasFixasInteirasNoPdf) {
         }
     }
     EXPECT_EQ(conferidas, 3 * (legendasParcela.size() + 2) + legendasNota.size() + 6);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The Pix code on every slip.
+
+// The fields of a BR Code (two-digit id, two-digit length, value) by id; "erro" when it does not
+// parse.
+QMap<QString, QString> camposBrCode(const QString& texto) {
+    QMap<QString, QString> campos;
+    for (qsizetype i = 0; i < texto.size();) {
+        bool ok = false;
+        const int tamanho = texto.mid(i + 2, 2).toInt(&ok);
+        if (!ok || i + 4 + tamanho > texto.size())
+            return {{QStringLiteral("erro"), texto.mid(i)}};
+        campos.insert(texto.mid(i, 2), texto.mid(i + 4, tamanho));
+        i += 4 + tamanho;
+    }
+    return campos;
+}
+
+// What a payer's app checks: the CRC over everything up to and including "6304".
+bool crcConfere(const QString& payload) {
+    const QString calculado =
+        QStringLiteral("%1")
+            .arg(Crc16Pix(payload.left(payload.size() - 4).toUtf8()), 4, 16, QChar(u'0'))
+            .toUpper();
+    return payload.size() > 8 && payload.mid(payload.size() - 8, 4) == u"6304" &&
+           payload.right(4) == calculado;
+}
+
+class PixNaParcela : public ImpressaoCarne {
+protected:
+    void definirChave(const QString& chave) {
+        m_banco.executar(QStringLiteral("UPDATE empresa SET dsc_chv_pix = '%1'").arg(chave));
+    }
+    QString codTit(int codCar, const QString& parcela) {
+        return m_banco
+            .valor(QStringLiteral("SELECT cod_tit FROM tituloreceber WHERE cod_car = %1 AND "
+                                  "num_par = '%2'")
+                       .arg(codCar)
+                       .arg(parcela))
+            .toString();
+    }
+    // Every Pix code of the PDF, read from its page at 300 dpi, one slip at a time: the text
+    // zbar decodes inside each code's box on the page.
+    QStringList lerCodigos(const RenderedReport& r, const QString& arquivo) {
+        salvarPdf(r, caminho(arquivo));
+        QStringList lidos;
+        const double pxPorMm = 300 / 25.4;
+        for (int pg = 0; pg < r.pageCount(); ++pg) {
+            const auto codigos = r.pages[size_t(pg)].all<ImageOp>("ppQrPix");
+            if (codigos.empty())
+                continue;
+            const QImage pagina = rasterizarPdf(caminho(arquivo), pg + 1, 300);
+            EXPECT_EQ(lerQrCodes(pagina).size(), qsizetype(codigos.size())) << pg;
+            for (const ImageOp* op : codigos) {
+                const QRect recorte(QPointF(op->box.topLeft() * pxPorMm).toPoint(),
+                                    QPointF(op->box.bottomRight() * pxPorMm).toPoint());
+                const QStringList aqui = lerQrCodes(pagina.copy(recorte));
+                EXPECT_EQ(aqui.size(), 1) << pg;
+                lidos << aqui.value(0);
+            }
+        }
+        return lidos;
+    }
+};
+
+TEST_F(PixNaParcela, CadaParcelaComOSeuCodigoLidoDoPdf) {
+    inserirCarne(31, 500.07, {100.01, 100.01, 100.01, 100.01, 100.03});
+    m_banco.executar("UPDATE tituloreceber SET vlr_tit = 1234.5 WHERE num_par = '2/5'");
+    definirChave("fulano.silva@exemplo.com.br");
+    const RenderedReport r = PaginarCarne(31, QStringLiteral("OBS"));
+    ASSERT_EQ(r.pageCount(), 3);
+    ASSERT_EQ(r.pages[0].all<ImageOp>("ppQrPix").size(), 4u);
+    ASSERT_EQ(r.pages[1].all<ImageOp>("ppQrPix").size(), 1u);
+    EXPECT_TRUE(r.pages[2].all<ImageOp>("ppQrPix").empty()); // not on the note
+
+    const QStringList lidos = lerCodigos(r, "pix.pdf");
+    ASSERT_EQ(lidos.size(), 5);
+    const QStringList valores{"100.01", "1234.50", "100.01", "100.01", "100.03"};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const QString parcela = QStringLiteral("%1/5").arg(i + 1);
+        const QMap<QString, QString> campos = camposBrCode(lidos[i]);
+        EXPECT_TRUE(crcConfere(lidos[i])) << lidos[i].toStdString();
+        EXPECT_EQ(campos.value("00"), "01");
+        EXPECT_EQ(campos.value("26"),
+                  QStringLiteral("0014br.gov.bcb.pix0127fulano.silva@exemplo.com.br"));
+        EXPECT_EQ(campos.value("52"), "0000");
+        EXPECT_EQ(campos.value("53"), "986");
+        EXPECT_EQ(campos.value("54"), valores[i]);
+        EXPECT_EQ(campos.value("58"), "BR");
+        EXPECT_EQ(campos.value("59"), "COMERCIO TESTE LTDA");
+        EXPECT_EQ(campos.value("60"), "SAO PAULO");
+        const QString txid = QStringLiteral("C31T") + codTit(31, parcela);
+        EXPECT_EQ(campos.value("62"),
+                  QStringLiteral("05%1").arg(txid.size(), 2, 10, QChar(u'0')) + txid);
+        // the amount the slip prints, in figures
+        const int pg = i / 4;
+        EXPECT_EQ(r.pages[size_t(pg)].all<TextOp>("ppLabel97")[size_t(i % 4)]->text(),
+                  QString(valores[i]).replace(u'.', u','));
+    }
+    EXPECT_EQ(QSet<QString>(lidos.begin(), lidos.end()).size(), 5); // one code per instalment
+}
+
+// The code stands where nothing else does: at least 18 mm square, inside its own white quiet
+// zone, the instruction box ending before it, the stub and every other element as without a key.
+TEST_F(PixNaParcela, CodigoDeAoMenos18mmSemCobrirNada) {
+    inserirCarne(32, 300.00, {100, 100, 100});
+    const RenderedReport semChave = PaginarCarne(32, QStringLiteral("OBS"));
+    definirChave("123e4567-e12b-12d1-a456-426655440000");
+    const RenderedReport comChave = PaginarCarne(32, QStringLiteral("OBS"));
+    const Page& p = comChave.pages[0];
+    const auto codigos = p.all<ImageOp>("ppQrPix");
+    ASSERT_EQ(codigos.size(), 3u);
+    for (const ImageOp* op : codigos) {
+        for (const DrawOp& outro : p.ops) {
+            const QRectF caixa = std::visit([](const auto& o) { return o.box; }, outro);
+            if (caixa != op->box) {
+                EXPECT_FALSE(caixa.intersects(op->box))
+                    << std::visit([](const auto& o) { return o.name.toStdString(); }, outro);
+            }
+        }
+    }
+    // same elements, same places, but for the narrower instruction box and the code itself
+    ASSERT_EQ(p.ops.size(), semChave.pages[0].ops.size() + 3);
+    for (const TextOp* op : semChave.pages[0].all<TextOp>()) {
+        const auto iguais = p.all<TextOp>(op->name);
+        const bool achado = std::any_of(iguais.begin(), iguais.end(), [op](const TextOp* o) {
+            return o->box == op->box && o->text() == op->text();
+        });
+        EXPECT_TRUE(achado || op->name == u"ppRichText5") << op->name.toStdString();
+    }
+    const TextOp* instrucoes = p.text("ppRichText5");
+    EXPECT_LT(instrucoes->box.right(), codigos[0]->box.left());
+    EXPECT_NEAR(instrucoes->box.left(), semChave.pages[0].text("ppRichText5")->box.left(), 1e-9);
+
+    salvarPdf(comChave, caminho("lugar.pdf"));
+    const QImage pagina = rasterizarPdf(caminho("lugar.pdf"), 1, 254);
+    for (const ImageOp* op : codigos) {
+        const QRectF simbolo = tintaNaRegiao(pagina, op->box);
+        EXPECT_GE(simbolo.width(), 18.0);
+        EXPECT_GE(simbolo.height(), 18.0);
+        const double modulo = simbolo.width() / (codigos[0]->image.width() / 8 - 8);
+        // four white modules all around the symbol
+        EXPECT_GE(simbolo.left() - op->box.left(), 4 * modulo - 0.15);
+        EXPECT_GE(op->box.right() - simbolo.right(), 4 * modulo - 0.15);
+        EXPECT_GE(simbolo.top() - op->box.top(), 4 * modulo - 0.15);
+        EXPECT_GE(op->box.bottom() - simbolo.bottom(), 4 * modulo - 0.15);
+        // and beyond the box, up to the nearest rules, nothing is printed around it
+        const QRectF volta = op->box.adjusted(-0.4, -2.0, 0.3, 2.5);
+        EXPECT_EQ(tintaNaRegiao(pagina, volta), simbolo);
+    }
+}
+
+// Printing the carnê again gives the same codes, the reprint's own query included; without a key
+// the slips carry none.
+TEST_F(PixNaParcela, ReimpressaoDaOMesmoCodigoESemChaveNenhum) {
+    inserirCarne(33, 100.00, {33.33, 33.33, 33.34});
+    definirChave("+5511987654321");
+    const auto codigos = [](const RenderedReport& r) {
+        QStringList c;
+        for (const ImageOp* op : r.pages[0].all<ImageOp>("ppQrPix"))
+            c << op->code;
+        return c;
+    };
+    const QStringList primeira = codigos(PaginarCarne(33, QStringLiteral("OBS")));
+    ASSERT_EQ(primeira.size(), 3);
+    EXPECT_EQ(codigos(PaginarCarne(33, QStringLiteral("OUTRA OBS"))), primeira);
+    EXPECT_EQ(codigos(PaginarCarne(33, QStringLiteral("OBS GRAVADA"), kSqlReimpressao)), primeira);
+    for (const QString& c : primeira) {
+        EXPECT_TRUE(crcConfere(c));
+        EXPECT_TRUE(camposBrCode(c).value("26").endsWith("0114+5511987654321"));
+    }
+    EXPECT_EQ(lerCodigos(PaginarCarne(33, QStringLiteral("OBS")), "reimpressao.pdf"), primeira);
+
+    definirChave("");
+    EXPECT_TRUE(codigos(PaginarCarne(33, {})).isEmpty());
+    m_banco.executar("UPDATE empresa SET dsc_chv_pix = NULL");
+    const RenderedReport semChave = PaginarCarne(33, {});
+    EXPECT_TRUE(codigos(semChave).isEmpty());
+    esperaCaixa(semChave.pages[0].text("ppRichText5")->box, {42.863, 30.692, 113.242, 26.723},
+                kMargem, "ppRichText5");
+}
+
+TEST_F(PixNaParcela, ChaveGuardadaInvalidaImpedeAImpressao) {
+    inserirCarne(34, 60, {30, 30});
+    definirChave("123.456.789-00");
+    std::vector<RenderedReport> mostrados;
+    PreviewInterceptorGuard guarda([&](const RenderedReport& r) { mostrados.push_back(r); });
+    try {
+        ImprimirCarne(34, {});
+        FAIL() << "imprimiu";
+    } catch (const ErroAplicacao& e) {
+        EXPECT_TRUE(e.mensagem().startsWith("Chave Pix inválida")) << e.what();
+        EXPECT_TRUE(e.mensagem().contains("Minha Empresa")) << e.what();
+    }
+    EXPECT_TRUE(mostrados.empty());
 }
 
 // ---------------------------------------------------------------------------------------------
