@@ -1,6 +1,7 @@
 // Printing large carnês (120 and 360 instalments): reading the rows and building the layout and
-// the pages (two amount reads per slip), then writing the PDF. Prints times and the process's
-// peak memory.
+// the pages (two amount reads per slip), then writing the PDF; the 360-instalment carnê again
+// with the company's Pix key set (a QR code on every slip). Prints times and the process's peak
+// memory.
 //
 //   bench_carne_impressao [pasta-para-o-pdf]
 #include "ApoioBench.h"
@@ -41,7 +42,7 @@ void inserirCarne(BancoTeste& banco, int codCar, int parcelas) {
                            .arg(parcelas));
 }
 
-void medir(int codCar, int parcelas, const QString& pasta) {
+void medir(int codCar, int parcelas, const QString& pasta, const char* rotulo = "") {
     QElapsedTimer relogio;
     relogio.start();
     const tolvaro::print::RenderedReport paginas =
@@ -49,15 +50,16 @@ void medir(int codCar, int parcelas, const QString& pasta) {
     const double tPaginas = relogio.nsecsElapsed() / 1e6;
     const double memPaginas = picoMemoriaMiB();
 
-    const QString pdf = QDir(pasta).filePath(QStringLiteral("carne-%1.pdf").arg(parcelas));
+    const QString pdf = QDir(pasta).filePath(
+        QStringLiteral("carne-%1%2.pdf").arg(parcelas).arg(*rotulo ? "-pix" : ""));
     relogio.restart();
     tolvaro::print::salvarPdf(paginas, pdf);
     const double tPdf = relogio.nsecsElapsed() / 1e6;
 
-    std::printf("%4d parcelas: %3d paginas | consulta, layout e paginacao %7.1f ms "
+    std::printf("%4d parcelas%s: %3d paginas | consulta, layout e paginacao %7.1f ms "
                 "(%.2f ms/parcela) | PDF %7.1f ms, %6.0f KiB | total %7.1f ms | "
                 "pico de memoria %.1f MiB apos paginar, %.1f MiB apos o PDF\n",
-                parcelas, paginas.pageCount(), tPaginas, tPaginas / parcelas, tPdf,
+                parcelas, rotulo, paginas.pageCount(), tPaginas, tPaginas / parcelas, tPdf,
                 QFileInfo(pdf).size() / 1024.0, tPaginas + tPdf, memPaginas, picoMemoriaMiB());
 }
 
@@ -75,5 +77,8 @@ int main(int argc, char** argv) {
     inserirCarne(banco, 2, 360);
     medir(1, 120, pasta);
     medir(2, 360, pasta);
+    banco.executar(
+        QStringLiteral("UPDATE empresa SET dsc_chv_pix = 'fulano.silva@exemplo.com.br'"));
+    medir(2, 360, pasta, " com Pix");
     return 0;
 }

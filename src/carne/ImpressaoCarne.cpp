@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 using namespace tolvaro::print;
@@ -37,16 +38,32 @@ TConexao& conexaoDados() {
     return dmDados().IBDataBase;
 }
 
+// The amount last read for a slip, so that its Pix code takes the very amount its amount texts
+// print without reading it once more.
+struct ValorLido {
+    qint64 codTit = -1;
+    std::optional<double> valor;
+};
+
+std::optional<double> lerValorDaParcela(qint64 codTit) {
+    TQuery& q = qryDados();
+    const FecharAoSair fechar(q);
+    q.setSQL(SqlValorParcelaCarne());
+    q.setInteger(QStringLiteral("cod_tit"), codTit);
+    q.open();
+    if (q.isEmpty())
+        return std::nullopt;
+    return q.asDouble(QStringLiteral("vlr_tit"));
+}
+
 // The amount of the instalment being laid out, read from its own row so that the rounding
 // correction of the last instalment and amounts edited by hand before saving print as stored.
-void textoValorDaParcela(Element& e, const PrintContext& ctx) {
-    TQuery& q = qryDados();
-    FecharAoSair fechar(q);
-    q.setSQL(SqlValorParcelaCarne());
-    q.setInteger(QStringLiteral("cod_tit"),
-                 ctx.record().value(QStringLiteral("cod_tit")).toLongLong());
-    q.open();
-    e.text = q.isEmpty() ? QString() : FormatarValorCarne(q.asDouble(QStringLiteral("vlr_tit")));
+PrintHook textoValorDaParcela(std::shared_ptr<ValorLido> lido) {
+    return [lido](Element& e, const PrintContext& ctx) {
+        lido->codTit = ctx.record().value(QStringLiteral("cod_tit")).toLongLong();
+        lido->valor = lerValorDaParcela(lido->codTit);
+        e.text = lido->valor ? FormatarValorCarne(*lido->valor) : QString();
+    };
 }
 
 Font arial(double pt, bool negrito = false) {
@@ -66,17 +83,21 @@ const QRectF kCaixaPix(134.250, 32.054, 24.000, 24.000);
 const QRectF kCaixaInstrucoes(42.863, 30.692, 113.242, 26.723);
 
 // The code of the slip being laid out; none (nothing drawn) for an amount that is not above zero.
-PrintHook codigoPixDaParcela(const RecebedorPix& recebedor) {
-    return [recebedor](Element& e, const PrintContext& ctx) {
-        e.text = PayloadPixParcela(recebedor,
-                                   ctx.record().value(QStringLiteral("cod_tit")).toLongLong());
+PrintHook codigoPixDaParcela(const RecebedorPix& recebedor, int codCar,
+                             std::shared_ptr<const ValorLido> lido) {
+    return [recebedor, codCar, lido](Element& e, const PrintContext& ctx) {
+        const qint64 codTit = ctx.record().value(QStringLiteral("cod_tit")).toLongLong();
+        const std::optional<double> valor =
+            lido->codTit == codTit ? lido->valor : lerValorDaParcela(codTit);
+        e.text = valor ? PayloadPixParcela(recebedor, codCar, codTit, *valor) : QString();
     };
 }
 
 // One slip: the stub (x 2.117 to 39.688), the dotted tear line (x 41.010) and the slip proper
 // (x 42.598 to 195.792) with its column of amounts on the right (from x 158.750).
-void montarParcela(Band& d, const QStringList& linhasInstrucao,
+void montarParcela(Band& d, int codCar, const QStringList& linhasInstrucao,
                    const std::optional<RecebedorPix>& pix) {
+    const auto valorLido = std::make_shared<ValorLido>();
     d.height = kAlturaParcela;
 
     d.addHLine("ppLine1", 2.117, 0.000, 37.571, kRegraGrossa);
@@ -104,11 +125,11 @@ void montarParcela(Band& d, const QStringList& linhasInstrucao,
     legenda(d, "ppLabel18", {42.598, 8.731, 9.229, 2.879}, "Cedente", arial(7));
     legenda(d, "ppLabel9", {159.544, 8.731, 27.252, 2.910}, "( = ) Valor do Documento", arial(7));
     d.addText("ppLabel28", {2.910, 12.171, 36.777, 4.233}, {}, arial(10, true), Align::Right)
-        .withHook(textoValorDaParcela);
+        .withHook(textoValorDaParcela(valorLido));
     d.addData("ppDBText6", {42.863, 12.171, 114.300, 3.387}, "nom_empresa", arial(8, true))
         .shrinkToFit();
     d.addText("ppLabel97", {159.544, 12.171, 36.248, 4.233}, {}, arial(10, true), Align::Right)
-        .withHook(textoValorDaParcela);
+        .withHook(textoValorDaParcela(valorLido));
 
     d.addHLine("ppLine8", 2.117, 16.933, 37.571, kRegraFina);
     d.addHLine("ppLine27", 42.598, 16.933, 116.152, kRegraFina);
@@ -148,7 +169,7 @@ void montarParcela(Band& d, const QStringList& linhasInstrucao,
     d.addMemo("ppRichText5", instrucoes, linhasInstrucao.join(u'\n'), arial(8))
         .keepingLast(static_cast<int>(linhasInstrucao.size()) - 1);
     if (pix)
-        d.addQrCode("ppQrPix", kCaixaPix).withHook(codigoPixDaParcela(*pix));
+        d.addQrCode("ppQrPix", kCaixaPix).withHook(codigoPixDaParcela(*pix, codCar, valorLido));
     d.addHLine("ppLine20", 158.750, 33.867, 37.042, kRegraFina);
     legenda(d, "ppLabel12", {159.544, 34.660, 19.050, 2.910}, "( + ) Mora / Multa", arial(7));
     d.addHLine("ppLine18", 158.750, 42.598, 37.042, kRegraFina);
@@ -399,19 +420,13 @@ QString TxidPixParcela(qint64 codCar, qint64 codTit) {
     return QStringLiteral("C%1T%2").arg(codCar).arg(codTit);
 }
 
-QString PayloadPixParcela(const RecebedorPix& recebedor, qint64 codTit) {
-    TQuery& q = qryDados();
-    const FecharAoSair fechar(q);
-    q.setSQL(QStringLiteral("SELECT cod_car, vlr_tit FROM tituloreceber WHERE cod_tit =:cod_tit"));
-    q.setInteger(QStringLiteral("cod_tit"), codTit);
-    q.open();
-    if (q.isEmpty())
-        return {};
-    const qint64 centavos = CentavosCarne(q.asDouble(QStringLiteral("vlr_tit")));
+QString PayloadPixParcela(const RecebedorPix& recebedor, qint64 codCar, qint64 codTit,
+                          double valor) {
+    const qint64 centavos = CentavosCarne(valor);
     if (centavos <= 0)
         return {};
     return PayloadPix(CobrancaPix{recebedor.chave, recebedor.nome, recebedor.cidade, centavos,
-                                  TxidPixParcela(q.asInteger(QStringLiteral("cod_car")), codTit)});
+                                  TxidPixParcela(codCar, codTit)});
 }
 
 bool UsaNotaPromissoria() {
@@ -437,7 +452,7 @@ Report LayoutCarne(const Record& primeira, int codCar, const QStringList& linhas
     r.margins = QMarginsF(6.35, 6.35, 6.35, 6.35);
     r.pageHeader.height = 0;
     r.pageFooter.height = 0;
-    montarParcela(r.detail, linhasInstrucao, pix);
+    montarParcela(r.detail, codCar, linhasInstrucao, pix);
     montarNota(r.summary, textosNota(primeira, codCar));
     r.summary.visible = notaPromissoria;
     return r;

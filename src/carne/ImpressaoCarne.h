@@ -73,10 +73,11 @@ std::optional<RecebedorPix> LerRecebedorPix();
 // The transaction id of an instalment's Pix code: "C", the carnê key, "T", the instalment key.
 QString TxidPixParcela(qint64 codCar, qint64 codTit);
 
-// The Pix code (BR Code text) of one slip, made from the instalment's own row (its amount as the
-// slip prints it, its carnê and its key) and the receiver alone, so that printing the carnê again
-// gives the same code. Empty when the instalment is not found or its amount is not above zero.
-QString PayloadPixParcela(const RecebedorPix& recebedor, qint64 codTit);
+// The Pix code (BR Code text) of one slip, made from its instalment alone (the carnê and
+// instalment keys, the amount its slip prints) and the receiver, so that printing the carnê
+// again gives the same code. Empty when the amount is not above zero.
+QString PayloadPixParcela(const RecebedorPix& recebedor, qint64 codCar, qint64 codTit,
+                          double valor);
 
 // Whether the promissory note prints: yes unless Config.ini, read at every call, says
 // USA_PROMISSORIA=N (any case) in its section CONFIGURACOES.

@@ -6,6 +6,7 @@
 #include "Erro.h"
 #include "LeituraPdf.h"
 #include "Pix.h"
+#include "QrCode.h"
 #include "ReportFont.h"
 #include "ReportFormat.h"
 #include "ReportPainter.h"
@@ -1003,7 +1004,7 @@ TEST_F(PixNaParcela, CodigoDeAoMenos18mmSemCobrirNada) {
         const QRectF simbolo = tintaNaRegiao(pagina, op->box);
         EXPECT_GE(simbolo.width(), 18.0);
         EXPECT_GE(simbolo.height(), 18.0);
-        const double modulo = simbolo.width() / (codigos[0]->image.width() / 8 - 8);
+        const double modulo = simbolo.width() / makeQrCode(op->code.toUtf8()).modules;
         // four white modules all around the symbol
         EXPECT_GE(simbolo.left() - op->box.left(), 4 * modulo - 0.15);
         EXPECT_GE(op->box.right() - simbolo.right(), 4 * modulo - 0.15);
