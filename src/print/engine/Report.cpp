@@ -108,12 +108,9 @@ Element& Band::addDataImage(const QString& name, const QRectF& box, const QStrin
 }
 
 Element& Band::addQrCode(const QString& name, const QRectF& box, const QString& text) {
-    Element e;
+    Element& e = addText(name, box, text);
     e.kind = ElementKind::QrCode;
-    e.name = name;
-    e.box = box;
-    e.text = text;
-    return add(std::move(e));
+    return e;
 }
 
 Element* Band::find(const QString& name) {
