@@ -18,6 +18,6 @@ struct QrCode {
 };
 
 // Raises ErroAplicacao when the text is empty or too long for a QR code.
-QrCode makeQrCode(const QByteArray& text, int pixelsPerModule = 1);
+QrCode makeQrCode(const QByteArray& text, int pixelsPerModule = 4);
 
 } // namespace tolvaro::print
