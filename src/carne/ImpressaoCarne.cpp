@@ -357,53 +357,25 @@ QString FormatarValorCarne(double valor) {
 
 QStringList LinhasInstrucaoCarne(const QString& observacoes, double valorBase,
                                  const TaxasEmpresa& taxas) {
-    const auto valor = [valorBase](double taxa, const QString& tipo) {
-        return FormatarValorCarne(tipo == u"R$" ? taxa : valorBase * taxa / 100.0);
+    const auto valor = [valorBase](const TaxaCobranca& taxa) {
+        return FormatarValorCarne(taxa.sobre(valorBase));
     };
     QStringList linhas{observacoes};
-    if (taxas.vlr_dsc > 0)
-        linhas << QStringLiteral("CONCEDER DESCONTO DE R$ ") + valor(taxas.vlr_dsc, taxas.tip_dsc) +
+    if (taxas.desconto.ativa())
+        linhas << QStringLiteral("CONCEDER DESCONTO DE R$ ") + valor(taxas.desconto) +
                       QStringLiteral(" POR DIA DE ANTECIPAÇÃO");
-    if (taxas.vlr_mul > 0)
-        linhas << QStringLiteral("APÓS O VENCIMENTO COBRAR MULTA DE R$ ") +
-                      valor(taxas.vlr_mul, taxas.tip_mul);
-    if (taxas.vlr_jur > 0)
-        linhas << QStringLiteral("APÓS O VENCIMENTO COBRAR MORA DE R$ ") +
-                      valor(taxas.vlr_jur, taxas.tip_jur) + QStringLiteral(" POR DIA DE ATRASO");
+    if (taxas.multa.ativa())
+        linhas << QStringLiteral("APÓS O VENCIMENTO COBRAR MULTA DE R$ ") + valor(taxas.multa);
+    if (taxas.juros.ativa())
+        linhas << QStringLiteral("APÓS O VENCIMENTO COBRAR MORA DE R$ ") + valor(taxas.juros) +
+                      QStringLiteral(" POR DIA DE ATRASO");
     return linhas;
 }
 
-TaxasEmpresa LerTaxasEmpresa() {
-    TQuery& q = qryDados();
-    FecharAoSair fechar(q);
-    q.setSQL(QStringLiteral("SELECT * FROM empresa"));
-    q.open();
-    TaxasEmpresa t;
-    if (!q.isEmpty()) {
-        t.vlr_dsc = q.asDouble(QStringLiteral("vlr_dsc"));
-        t.tip_dsc = q.asString(QStringLiteral("tip_dsc"));
-        t.vlr_mul = q.asDouble(QStringLiteral("vlr_mul"));
-        t.tip_mul = q.asString(QStringLiteral("tip_mul"));
-        t.vlr_jur = q.asDouble(QStringLiteral("vlr_jur"));
-        t.tip_jur = q.asString(QStringLiteral("tip_jur"));
-    }
-    return t;
-}
-
-std::optional<RecebedorPix> LerRecebedorPix() {
-    TQuery& q = qryDados();
-    const FecharAoSair fechar(q);
-    q.setSQL(QStringLiteral("SELECT * FROM empresa"));
-    q.open();
-    bool temColuna = false;
-    for (int i = 0; i < q.fieldCount(); ++i)
-        temColuna = temColuna || q.fieldName(i).compare(u"dsc_chv_pix", Qt::CaseInsensitive) == 0;
-    if (q.isEmpty() || !temColuna)
-        return std::nullopt;
-    const QString guardada = q.asString(QStringLiteral("dsc_chv_pix"));
+std::optional<RecebedorPix> RecebedorPixDaEmpresa(const DadosEmpresa& empresa) {
     std::optional<ChavePix> chave;
     try {
-        chave = ConferirChavePix(guardada);
+        chave = ConferirChavePix(empresa.dscChvPix);
     } catch (const ErroAplicacao& e) {
         // A key stored by other means than the company window: better no carnê than a code
         // that pays nobody.
@@ -412,8 +384,7 @@ std::optional<RecebedorPix> LerRecebedorPix() {
     }
     if (!chave)
         return std::nullopt;
-    return RecebedorPix{chave->chave, q.asString(QStringLiteral("nom_emp")),
-                        q.asString(QStringLiteral("dsc_cid"))};
+    return RecebedorPix{chave->chave, empresa.nomEmp, empresa.dscCid};
 }
 
 QString TxidPixParcela(qint64 codCar, qint64 codTit) {
@@ -466,9 +437,10 @@ CarneParaImprimir PrepararCarne(int codCar, const QString& observacoes, const QS
             QStringLiteral("Nenhuma parcela encontrada para o carnê %1.").arg(codCar));
     const Record primeira(&c.parcelas, 0);
     const double valorBase = primeira.number(QStringLiteral("vlr_par"));
-    c.report = LayoutCarne(primeira, codCar,
-                           LinhasInstrucaoCarne(observacoes, valorBase, LerTaxasEmpresa()),
-                           UsaNotaPromissoria(), LerRecebedorPix());
+    const DadosEmpresa empresa = LerEmpresa(qryDados());
+    c.report =
+        LayoutCarne(primeira, codCar, LinhasInstrucaoCarne(observacoes, valorBase, empresa.taxas),
+                    UsaNotaPromissoria(), RecebedorPixDaEmpresa(empresa));
     return c;
 }
 

@@ -7,6 +7,7 @@
 // ImprimirCarne is what the windows call. The steps before the preview are public on their own
 // so that the pages can be produced and examined without opening any window.
 
+#include "Empresa.h"
 #include "RenderedReport.h"
 #include "Report.h"
 #include "ReportData.h"
@@ -32,17 +33,6 @@ QString SqlEnderecoSacadoCarne();
 // The statement that reads the amount printed on each slip.
 QString SqlValorParcelaCarne();
 
-// The company's rates as the company settings store them: an amount in Reais when the type is
-// "R$", otherwise a percentage of the value of one instalment.
-struct TaxasEmpresa {
-    double vlr_dsc = 0; // discount per day of early payment
-    QString tip_dsc;
-    double vlr_mul = 0; // fine after the due date
-    QString tip_mul;
-    double vlr_jur = 0; // interest per day late
-    QString tip_jur;
-};
-
 // An amount as the carnê prints it: held as a currency value with four decimals, then shown with
 // two decimals, a decimal comma and no grouping (2,50; 1234,50; 3,33 for 3,333).
 QString FormatarValorCarne(double valor);
@@ -51,13 +41,9 @@ qint64 CentavosCarne(double valor);
 
 // The lines of the instruction box: the observations first (an empty text is an empty first line,
 // line breaks inside it give several lines), then one line for each rate above zero: discount,
-// fine, interest. A percentage rate is taken of `valorBase`.
+// fine, interest. A percentage rate is taken of `valorBase` (TaxaCobranca::sobre).
 QStringList LinhasInstrucaoCarne(const QString& observacoes, double valorBase,
                                  const TaxasEmpresa& taxas);
-
-// The first company row, read now (the rates in force at the moment of printing); zeros when
-// there is no company row.
-TaxasEmpresa LerTaxasEmpresa();
 
 // The receiver named in the Pix code of every slip, from the company row.
 struct RecebedorPix {
@@ -66,9 +52,9 @@ struct RecebedorPix {
     QString cidade; // the company's city
 };
 
-// The company's Pix receiver, read now: none when the company has no key (or the database has
-// no column for one yet). Raises ErroAplicacao when the stored key is not a valid key.
-std::optional<RecebedorPix> LerRecebedorPix();
+// The company's Pix receiver: none when the company has no key (or the database has no column
+// for one yet). Raises ErroAplicacao when the stored key is not a valid key.
+std::optional<RecebedorPix> RecebedorPixDaEmpresa(const DadosEmpresa& empresa);
 
 // The transaction id of an instalment's Pix code: "C", the carnê key, "T", the instalment key.
 QString TxidPixParcela(qint64 codCar, qint64 codTit);
@@ -103,8 +89,9 @@ struct CarneParaImprimir {
     tolvaro::print::Report report;
 };
 
-// Reads the rows, the company's rates and Pix key and Config.ini and builds the layout. Raises
-// ErroAplicacao when the query brings no instalment for `codCar`.
+// Reads the rows, the company row (its rates and Pix key, as they are at the moment of printing)
+// and Config.ini and builds the layout. Raises ErroAplicacao when the query brings no instalment
+// for `codCar`.
 CarneParaImprimir PrepararCarne(int codCar, const QString& observacoes,
                                 const QString& sql = SqlImpressaoCarne());
 

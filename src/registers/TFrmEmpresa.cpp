@@ -5,64 +5,16 @@
 #include "Mensagens.h"
 #include "Pix.h"
 #include "TDmDados.h"
-#include "TQuery.h"
-#include "Transacao.h"
 
 #include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QTabWidget>
 
-#include <optional>
-
-// ---- The company row -----------------------------------------------------------------------
-
-QString TFrmEmpresa::sqlGravar() {
-    return QStringLiteral(
-        "UPDATE empresa set flg_tip_Mat =:flg_tip_Mat, num_doc =:num_doc, num_ie =:num_ie, "
-        "nom_emp =:nom_emp, nom_fan =:nom_fan, num_cep =:num_cep, dsc_bai =:dsc_bai, "
-        "dsc_end =:dsc_end, dsc_cid =:dsc_cid, dsc_uf =:dsc_uf, email =:email, "
-        "num_tel =:num_tel, site =:site, num_cel =:num_cel, foto =:foto, vlr_dsc =:vlr_dsc, "
-        "tip_dsc = :tip_dsc, vlr_mul =:vlr_mul, dsc_loc_pagto =:dsc_loc_pagto, "
-        "tip_mul =:tip_mul, vlr_jur =:vlr_jur, tip_jur =:tip_jur, dsc_chv_pix =:dsc_chv_pix");
-}
-
-DadosEmpresa LerEmpresa(TQuery& q, LinhaLida* lida) {
-    DadosEmpresa d;
-    q.setSQL(TFrmEmpresa::sqlCarregar());
-    q.open();
-    if (lida)
-        *lida = lerLinha(q);
-    if (!q.isEmpty()) {
-        d.flgTipMat = q.asString(QStringLiteral("flg_tip_Mat"));
-        d.numDoc = q.asString(QStringLiteral("num_doc"));
-        d.numIe = q.asString(QStringLiteral("num_ie"));
-        d.nomEmp = q.asString(QStringLiteral("nom_emp"));
-        d.nomFan = q.asString(QStringLiteral("nom_fan"));
-        d.numCep = q.asString(QStringLiteral("num_cep"));
-        d.dscBai = q.asString(QStringLiteral("dsc_bai"));
-        d.dscEnd = q.asString(QStringLiteral("dsc_end"));
-        d.dscCid = q.asString(QStringLiteral("dsc_cid"));
-        d.dscUf = q.asString(QStringLiteral("dsc_uf"));
-        d.email = q.asString(QStringLiteral("email"));
-        d.numTel = q.asString(QStringLiteral("num_tel"));
-        d.site = q.asString(QStringLiteral("site"));
-        d.numCel = q.asString(QStringLiteral("num_cel"));
-        d.foto = q.asBytes(QStringLiteral("foto"));
-        d.vlrDsc = q.asDouble(QStringLiteral("vlr_dsc"));
-        d.tipDsc = q.asString(QStringLiteral("tip_dsc"));
-        d.vlrMul = q.asDouble(QStringLiteral("vlr_mul"));
-        d.tipMul = q.asString(QStringLiteral("tip_mul"));
-        d.vlrJur = q.asDouble(QStringLiteral("vlr_jur"));
-        d.tipJur = q.asString(QStringLiteral("tip_jur"));
-        d.dscLocPagto = q.asString(QStringLiteral("dsc_loc_pagto"));
-        d.dscChvPix = q.asString(QStringLiteral("dsc_chv_pix"));
-    }
-    q.close();
-    return d;
-}
+// ---- The checks of a save ------------------------------------------------------------------
 
 void ConferirEmpresa(const DadosEmpresa& d) {
+    const auto semTipo = [](const TaxaCobranca& t) { return t.ativa() && t.tipo.isEmpty(); };
     const struct {
         bool falta;
         const char* mensagem;
@@ -73,56 +25,14 @@ void ConferirEmpresa(const DadosEmpresa& d) {
         {d.dscBai.isEmpty(), "Informe o Campo Bairro"},
         {d.dscCid.isEmpty(), "Informe o Campo Cidade"},
         {d.dscUf.isEmpty(), "Informe o Campo Estado"},
-        {d.vlrDsc > 0 && d.tipDsc.isEmpty(), "Informe o Tipo de Desconto [% ou R$] "},
-        {d.vlrMul > 0 && d.tipMul.isEmpty(), "Informe o Tipo de Multa [% ou R$] "},
-        {d.vlrJur > 0 && d.tipJur.isEmpty(), "Informe o Tipo de Juros [% ou R$] "},
+        {semTipo(d.taxas.desconto), "Informe o Tipo de Desconto [% ou R$] "},
+        {semTipo(d.taxas.multa), "Informe o Tipo de Multa [% ou R$] "},
+        {semTipo(d.taxas.juros), "Informe o Tipo de Juros [% ou R$] "},
     };
     for (const auto& r : regras)
         if (r.falta)
             throw ErroAplicacao(QString::fromUtf8(r.mensagem));
     ConferirChavePix(d.dscChvPix);
-}
-
-void GravarEmpresa(TQuery& q, const DadosEmpresa& d, const LinhaLida* lida) {
-    std::optional<Transacao> transacao;
-    if (lida) {
-        transacao.emplace(q.conexao());
-        conferirLinhaInalterada(q, TFrmEmpresa::sqlCarregar(), {}, *lida);
-    }
-    q.setSQL(TFrmEmpresa::sqlGravar());
-    q.setText(QStringLiteral("flg_tip_Mat"), d.flgTipMat);
-    q.setText(QStringLiteral("num_doc"), d.numDoc);
-    q.setText(QStringLiteral("num_ie"), d.numIe);
-    q.setText(QStringLiteral("nom_emp"), d.nomEmp);
-    q.setText(QStringLiteral("nom_fan"), d.nomFan);
-    q.setText(QStringLiteral("num_cep"), d.numCep);
-    q.setText(QStringLiteral("dsc_bai"), d.dscBai);
-    q.setText(QStringLiteral("dsc_end"), d.dscEnd);
-    q.setText(QStringLiteral("dsc_cid"), d.dscCid);
-    q.setText(QStringLiteral("dsc_uf"), d.dscUf);
-    q.setText(QStringLiteral("email"), d.email);
-    q.setText(QStringLiteral("num_tel"), d.numTel);
-    q.setText(QStringLiteral("site"), d.site);
-    q.setText(QStringLiteral("num_cel"), d.numCel);
-    if (d.foto.isEmpty())
-        q.setNull(QStringLiteral("foto"));
-    else
-        q.setBlob(QStringLiteral("foto"), d.foto);
-    q.setDouble(QStringLiteral("vlr_dsc"), d.vlrDsc);
-    q.setText(QStringLiteral("tip_dsc"), d.tipDsc);
-    q.setDouble(QStringLiteral("vlr_mul"), d.vlrMul);
-    q.setText(QStringLiteral("dsc_loc_pagto"), d.dscLocPagto);
-    q.setText(QStringLiteral("tip_mul"), d.tipMul);
-    q.setDouble(QStringLiteral("vlr_jur"), d.vlrJur);
-    q.setText(QStringLiteral("tip_jur"), d.tipJur);
-    if (d.dscChvPix.isEmpty())
-        q.setNull(QStringLiteral("dsc_chv_pix"));
-    else
-        q.setText(QStringLiteral("dsc_chv_pix"), d.dscChvPix);
-    q.execSQL();
-    q.close();
-    if (transacao)
-        transacao->confirmar();
 }
 
 // ---- The logo ------------------------------------------------------------------------------
@@ -256,12 +166,12 @@ void TFrmEmpresa::mostrar(const DadosEmpresa& d) {
     u.edtSite->setText(d.site);
     u.edtCelular->definirTexto(d.numCel);
     mostrarLogo(d.foto);
-    u.edtVlrDsc->definirValor(d.vlrDsc);
-    u.cbbTipDsc->definirTexto(d.tipDsc);
-    u.edtVlrMul->definirValor(d.vlrMul);
-    u.cbbTipMul->definirTexto(d.tipMul);
-    u.edtVlrJur->definirValor(d.vlrJur);
-    u.cbbTipJur->definirTexto(d.tipJur);
+    u.edtVlrDsc->definirValor(d.taxas.desconto.valor);
+    u.cbbTipDsc->definirTexto(d.taxas.desconto.tipo);
+    u.edtVlrMul->definirValor(d.taxas.multa.valor);
+    u.cbbTipMul->definirTexto(d.taxas.multa.tipo);
+    u.edtVlrJur->definirValor(d.taxas.juros.valor);
+    u.cbbTipJur->definirTexto(d.taxas.juros.tipo);
     u.edtLocalPagto->setText(d.dscLocPagto);
     u.edtChavePix->setText(d.dscChvPix);
 }
@@ -284,12 +194,9 @@ DadosEmpresa TFrmEmpresa::coletar() const {
     d.site = u.edtSite->text();
     d.numCel = u.edtCelular->texto();
     d.foto = m_foto;
-    d.vlrDsc = u.edtVlrDsc->valor();
-    d.tipDsc = u.cbbTipDsc->texto();
-    d.vlrMul = u.edtVlrMul->valor();
-    d.tipMul = u.cbbTipMul->texto();
-    d.vlrJur = u.edtVlrJur->valor();
-    d.tipJur = u.cbbTipJur->texto();
+    d.taxas.desconto = {u.edtVlrDsc->valor(), u.cbbTipDsc->texto()};
+    d.taxas.multa = {u.edtVlrMul->valor(), u.cbbTipMul->texto()};
+    d.taxas.juros = {u.edtVlrJur->valor(), u.cbbTipJur->texto()};
     d.dscLocPagto = u.edtLocalPagto->text();
     d.dscChvPix = u.edtChavePix->text();
     return d;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Concorrencia.h"
-
+#include "Empresa.h"
 #include "TFrmCadastroBasico.h"
 
 #include <QByteArray>
@@ -14,45 +13,10 @@ namespace Ui {
 class TFrmEmpresa;
 }
 class QKeyEvent;
-class TQuery;
 
-// The single row of the table empresa, as the company window shows and saves it.
-struct DadosEmpresa {
-    QString flgTipMat; // "F" person (CPF), anything else a company (CNPJ)
-    QString numDoc;
-    QString numIe;
-    QString nomEmp;
-    QString nomFan;
-    QString numCep;
-    QString dscEnd;
-    QString dscBai;
-    QString dscCid;
-    QString dscUf;
-    QString email;
-    QString numTel;
-    QString site;
-    QString numCel;
-    QByteArray foto; // the logo's JPEG bytes; empty = no logo (NULL)
-    double vlrDsc = 0;
-    QString tipDsc; // "R$" amount, "%" percentage, "" none
-    double vlrMul = 0;
-    QString tipMul;
-    double vlrJur = 0;
-    QString tipJur;
-    QString dscLocPagto;
-    QString dscChvPix; // the Pix key printed as a QR code on every slip; "" none (NULL)
-};
-
-// Reads the company row (the first one) on `q` and closes it; an empty table gives empty data.
-// `lida`, when given, receives the row as read, for the check of a later save.
-DadosEmpresa LerEmpresa(TQuery& q, LinhaLida* lida = nullptr);
 // The checks of a save, in order (the Pix key last, checked as its kind requires); raises
 // ErroAplicacao with the first one's message.
 void ConferirEmpresa(const DadosEmpresa& dados);
-// Updates the company row with every column of `dados` on `q` and closes it. With `lida` (the
-// row as this desk read it) the update first checks, in its transaction and under a row lock,
-// that nobody changed the row since; ErroRegistroAlterado when someone did (nothing saved).
-void GravarEmpresa(TQuery& q, const DadosEmpresa& dados, const LinhaLida* lida = nullptr);
 
 // The logo is kept as the JPEG file's own bytes; raises ErroAplicacao when `bytes` are not a
 // JPEG image.
@@ -79,8 +43,6 @@ public:
     explicit TFrmEmpresa(QWidget* parent = nullptr);
     ~TFrmEmpresa() override;
 
-    static QString sqlCarregar() { return QStringLiteral("SELECT * FROM empresa"); }
-    static QString sqlGravar();
     static QString textoSemImagem() { return QStringLiteral("Apenas Imagem no Formato JPG"); }
 
     void FormShow() override;

@@ -472,17 +472,17 @@ TEST(ConferenciaEmpresa, RegrasNaOrdem) {
         {[](DadosEmpresa& d) { d.dscCid.clear(); }, "Informe o Campo Cidade"},
         {[](DadosEmpresa& d) {
              d.dscUf.clear();
-             d.vlrDsc = 1;
+             d.taxas.desconto.valor = 1;
          },
          "Informe o Campo Estado"},
         {[](DadosEmpresa& d) {
-             d.vlrDsc = 0.01;
-             d.vlrMul = 1;
+             d.taxas.desconto.valor = 0.01;
+             d.taxas.multa.valor = 1;
          },
          "Informe o Tipo de Desconto [% ou R$] "},
-        {[](DadosEmpresa& d) { d.vlrMul = 2; }, "Informe o Tipo de Multa [% ou R$] "},
+        {[](DadosEmpresa& d) { d.taxas.multa.valor = 2; }, "Informe o Tipo de Multa [% ou R$] "},
         {[](DadosEmpresa& d) {
-             d.vlrJur = 0.5;
+             d.taxas.juros.valor = 0.5;
              d.dscChvPix = "X";
          },
          "Informe o Tipo de Juros [% ou R$] "},
@@ -502,15 +502,13 @@ TEST(ConferenciaEmpresa, RegrasNaOrdem) {
     }
 
     DadosEmpresa comTipos = completo;
-    comTipos.vlrDsc = comTipos.vlrMul = comTipos.vlrJur = 3;
-    comTipos.tipDsc = "R$";
-    comTipos.tipMul = comTipos.tipJur = "%";
+    comTipos.taxas = {{3, "R$"}, {3, "%"}, {3, "%"}};
     EXPECT_NO_THROW(ConferirEmpresa(comTipos));
     DadosEmpresa brancos = completo;
     brancos.nomFan = brancos.dscEnd = "  ";
     EXPECT_NO_THROW(ConferirEmpresa(brancos));
     DadosEmpresa negativos = completo;
-    negativos.vlrDsc = -1;
+    negativos.taxas.desconto.valor = -1;
     EXPECT_NO_THROW(ConferirEmpresa(negativos));
 }
 
