@@ -7,10 +7,6 @@
 #include "TGradeDados.h"
 #include "TextoObservacoes.h"
 
-QString MensagemErroGravacao(const QString& erro) {
-    return QStringLiteral("Erro ao tentar gravar esses dados.\rErro: ") + erro;
-}
-
 DefinicaoCadastro TFrmCadastroTipoCarne::definicaoTipoCarne() {
     DefinicaoCadastro d;
     d.chave = QStringLiteral("cod_tip_car");
@@ -68,13 +64,5 @@ void TFrmCadastroTipoCarne::validar() {
 }
 
 void TFrmCadastroTipoCarne::gravar() {
-    try {
-        TFrmCadastroLista::gravar();
-    } catch (const ErroRegistroAlterado&) {
-        throw;
-    } catch (const ErroAplicacao& e) {
-        throw ErroAplicacao(MensagemErroGravacao(e.mensagem()));
-    } catch (const std::exception& e) {
-        throw ErroAplicacao(MensagemErroGravacao(QString::fromUtf8(e.what())));
-    }
+    comoGravacao([this] { TFrmCadastroLista::gravar(); });
 }

@@ -29,7 +29,3 @@ protected:
 private:
     std::unique_ptr<Ui::TFrmCadastroTipoCarne> ui;
 };
-
-// "Erro ao tentar gravar esses dados.\rErro: " + the underlying text: how the carnê windows
-// report a save that failed.
-QString MensagemErroGravacao(const QString& erro);

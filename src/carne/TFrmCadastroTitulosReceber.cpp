@@ -9,7 +9,6 @@
 #include "Mensagens.h"
 #include "TConsultaLista.h"
 #include "TDmDados.h"
-#include "TFrmCadastroTipoCarne.h"
 #include "TFrmPesquisaPessoas.h"
 #include "TFrmPesquisaTipoCarne.h"
 #include "TGradeDados.h"
@@ -19,22 +18,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <cmath>
-
-namespace {
-
-// Runs a step of the save so that whatever goes wrong reaches the operator as the save's own
-// message with the underlying text.
-template <class F> auto comoGravacao(F passo) {
-    try {
-        return passo();
-    } catch (const ErroAplicacao& e) {
-        throw ErroAplicacao(MensagemErroGravacao(e.mensagem()));
-    } catch (const std::exception& e) {
-        throw ErroAplicacao(MensagemErroGravacao(QString::fromUtf8(e.what())));
-    }
-}
-
-} // namespace
 
 QString TFrmCadastroTitulosReceber::sqlLista() {
     return QStringLiteral(

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "Concorrencia.h"
+#include "Erro.h"
+
 #include <QDialog>
 #include <QIcon>
+#include <exception>
 #include <memory>
 
 class QFrame;
@@ -91,6 +95,12 @@ protected:
     void mostrarAbaPesquisa();
     void mostrarAbaCadastro();
 
+    // Runs a step of a save so that whatever fails reaches the operator as "Erro ao tentar
+    // gravar esses dados.\rErro: " followed by the underlying text (the windows that wrap the
+    // database's own text, as the carnê windows do), except a record another desk changed
+    // meanwhile (ErroRegistroAlterado, as it is); returns what the step returns.
+    template <class Passo> static auto comoGravacao(Passo passo) -> decltype(passo());
+
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
@@ -121,3 +131,15 @@ private:
 
     bool m_fechando = false;
 };
+
+template <class Passo> auto TFrmCadastroBasico::comoGravacao(Passo passo) -> decltype(passo()) {
+    try {
+        return passo();
+    } catch (const ErroRegistroAlterado&) {
+        throw; // its own message: another desk changed the record, nothing was saved
+    } catch (const std::exception& e) {
+        // ErroAplicacao included: its what() is its message.
+        throw ErroAplicacao(QStringLiteral("Erro ao tentar gravar esses dados.\rErro: ") +
+                            QString::fromUtf8(e.what()));
+    }
+}
