@@ -1,7 +1,5 @@
 #include "Janelas.h"
 
-#include <QPushButton>
-
 #include "CapaBrenhal.h"
 #include "ExportacaoClientes.h"
 #include "TFrmCadastroPessoas.h"
@@ -20,9 +18,7 @@ std::unique_ptr<QDialog> criarFrmCadastroUsuario(QWidget* pai) {
 }
 
 std::unique_ptr<QDialog> criarFrmEmpresa(QWidget* pai) {
-    auto janela = std::make_unique<TFrmEmpresa>(pai);
-    prepararEmpresaUnica(*janela);
-    return janela;
+    return std::make_unique<TFrmEmpresa>(pai);
 }
 
 std::unique_ptr<QDialog> criarFrmCadastroPessoas(QWidget* pai) {
@@ -75,12 +71,4 @@ FabricasJanelas fabricasPadrao() {
     f.planilhaClientes = exportarPlanilhaClientes;
     f.capaAvulsa = imprimirCapaAvulsa;
     return f;
-}
-
-void prepararEmpresaUnica(QDialog& janela) {
-    for (const char* nome : {"btnNovo", "btnEditar", "btnExcluir", "btnCancelar"})
-        if (auto* botao = janela.findChild<QWidget*>(QLatin1String(nome)))
-            botao->hide();
-    if (auto* gravar = janela.findChild<QWidget*>(QStringLiteral("btnGravar")))
-        gravar->setEnabled(true);
 }

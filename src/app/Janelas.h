@@ -31,7 +31,3 @@ struct FabricasJanelas {
 
 // The program's windows (Janelas.cpp, one function per window).
 FabricasJanelas fabricasPadrao();
-
-// "Minha Empresa" edits the single company row: its window shows no Novo, Editar, Excluir or
-// Cancelar and starts with Gravar enabled.
-void prepararEmpresaUnica(QDialog& janela);

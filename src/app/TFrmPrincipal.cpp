@@ -176,10 +176,7 @@ void TFrmPrincipal::CadastrodeUsurios1Click() {
 }
 
 void TFrmPrincipal::EmpresaseFiliais1Click() {
-    std::unique_ptr<QDialog> janela = m_fabricas.empresa(this);
-    if (janela)
-        prepararEmpresaUnica(*janela);
-    abrirModal(std::move(janela));
+    abrirModal(m_fabricas.empresa(this));
 }
 
 void TFrmPrincipal::Sair1Click() {

@@ -33,9 +33,9 @@ TFrmCadastroTitulosReceber::TFrmCadastroTitulosReceber(QWidget* parent)
     setObjectName(QStringLiteral("FrmCadastroTitulosReceber"));
     setWindowTitle(QStringLiteral("Emissão de Carnê"));
     resize(706, 505);
-    // No edit and no delete here: issued carnês are changed in the carnê manager.
-    btnEditar->hide();
-    btnExcluir->hide();
+    // No delete here (nor edit, as in every register): issued carnês are changed in the carnê
+    // manager.
+    dispensarExclusao();
 
     auto* conteudo = new QWidget;
     ui->setupUi(conteudo);
@@ -294,9 +294,7 @@ void TFrmCadastroTitulosReceber::grdDadosDBTableView1DblClick() {
             ui->mmObs->definirTexto(q.asString(QStringLiteral("obs")));
         }
     }
-    mostrarAbaCadastro();
-    btnGravar->setEnabled(false);
-    btnCancelar->setEnabled(true);
+    entrarModo(Modo::Consulta);
     vIncluir = false;
     Mensagens().informacao(
         this,

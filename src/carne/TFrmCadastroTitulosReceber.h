@@ -22,10 +22,10 @@ class TQuery;
 // The list tab shows the open carnês; a double click shows one read-only (changes to an issued
 // carnê belong to the carnê manager). The template's Editar and Excluir are hidden.
 //
-//   state            Novo                Gravar    Cancelar   vIncluir
-//   list             enabled             disabled  disabled   false   (opening, Cancelar, save)
-//   new carnê        disabled            enabled   enabled    true    (Novo)
-//   viewing a carnê  as it was           disabled  enabled    false   (double click)
+//   template mode    Novo                Gravar    Cancelar   vIncluir
+//   Ocioso           enabled             disabled  disabled   false   (opening, Cancelar, save)
+//   Inclusao         disabled            enabled   enabled    true    (Novo)
+//   Consulta         as it was           disabled  enabled    false   (double click)
 //
 // The instalment list is rebuilt only while vIncluir is true; leaving the total, the count, the
 // first due date or the type code rebuilds it and discards any retouched amount or date.

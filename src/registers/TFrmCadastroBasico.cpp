@@ -42,7 +42,7 @@ TFrmCadastroBasico::TFrmCadastroBasico(QWidget* parent)
     // Editing is entered only by a double click on the list; the button stays for windows
     // that look for it by name.
     btnEditar->hide();
-    estadoOcioso();
+    mostrarBotoes(Modo::Ocioso);
 
     const struct {
         QToolButton* botao;
@@ -67,19 +67,60 @@ QString TFrmCadastroBasico::tituloJanelaPrincipal() {
     return QStringLiteral("Tolvaro - Gestão de Carnês e Recibos");
 }
 
-void TFrmCadastroBasico::estadoOcioso() {
-    btnNovo->setEnabled(true);
-    btnEditar->setEnabled(false);
-    btnGravar->setEnabled(false);
-    btnExcluir->setEnabled(false);
-    btnCancelar->setEnabled(false);
+void TFrmCadastroBasico::mostrarBotoes(Modo modo) {
+    switch (modo) {
+    case Modo::Ocioso:
+        btnNovo->setEnabled(true);
+        btnEditar->setEnabled(false);
+        btnGravar->setEnabled(false);
+        btnExcluir->setEnabled(false);
+        btnCancelar->setEnabled(false);
+        break;
+    case Modo::Inclusao:
+    case Modo::Edicao:
+        btnNovo->setEnabled(false);
+        btnGravar->setEnabled(true);
+        btnExcluir->setEnabled(true);
+        btnCancelar->setEnabled(true);
+        break;
+    case Modo::Consulta:
+        // Novo stays as it was: a record viewed from the list can be followed by a new one.
+        btnGravar->setEnabled(false);
+        btnExcluir->setEnabled(false);
+        btnCancelar->setEnabled(true);
+        break;
+    case Modo::RegistroUnico:
+        for (QToolButton* botao : {btnNovo, btnEditar, btnExcluir, btnCancelar})
+            botao->hide();
+        btnGravar->setEnabled(true);
+        break;
+    }
 }
 
-void TFrmCadastroBasico::estadoEdicao() {
-    btnNovo->setEnabled(false);
-    btnGravar->setEnabled(true);
-    btnExcluir->setEnabled(true);
-    btnCancelar->setEnabled(true);
+void TFrmCadastroBasico::entrarModo(Modo modo) {
+    m_modo = modo;
+    mostrarBotoes(modo);
+    switch (modo) {
+    case Modo::Ocioso:
+        mostrarAbaPesquisa();
+        break;
+    case Modo::Inclusao:
+    case Modo::Edicao:
+    case Modo::Consulta:
+        mostrarAbaCadastro();
+        break;
+    case Modo::RegistroUnico:
+        // One row, always shown: no data tab besides the first one.
+        if (const int aba = PageControl1->indexOf(TabSheet1); aba >= 0) {
+            PageControl1->removeTab(aba);
+            TabSheet1->hide();
+        }
+        break;
+    }
+}
+
+void TFrmCadastroBasico::dispensarExclusao() {
+    btnExcluir->hide();
 }
 
 void TFrmCadastroBasico::FormShow() {
@@ -92,18 +133,15 @@ void TFrmCadastroBasico::FormShow() {
 }
 
 void TFrmCadastroBasico::btnNovoClick() {
-    estadoEdicao();
-    mostrarAbaCadastro();
+    entrarModo(Modo::Inclusao);
 }
 
 void TFrmCadastroBasico::btnEditarClick() {
-    mostrarAbaCadastro();
-    estadoEdicao();
+    entrarModo(Modo::Edicao);
 }
 
 void TFrmCadastroBasico::btnCancelarClick() {
-    estadoOcioso();
-    mostrarAbaPesquisa();
+    entrarModo(Modo::Ocioso);
 }
 
 void TFrmCadastroBasico::btnSairClick() {
@@ -136,32 +174,41 @@ void TFrmCadastroBasico::aoTrocarAba(int indice) {
         executarProtegido(this, [this] { AbaDadosBasicosShow(); });
 }
 
-QVBoxLayout* TFrmCadastroBasico::layoutAba(QWidget* aba) const {
-    return qobject_cast<QVBoxLayout*>(aba->layout());
-}
+namespace {
 
-void TFrmCadastroBasico::definirConteudo(QWidget* aba, QWidget* conteudo) {
-    QVBoxLayout* layout = layoutAba(aba);
+QVBoxLayout* layoutDaAba(QWidget* aba) {
+    auto* layout = qobject_cast<QVBoxLayout*>(aba->layout());
     if (!layout) {
         layout = new QVBoxLayout(aba);
         layout->setContentsMargins(2, 2, 2, 2);
     }
+    return layout;
+}
+
+} // namespace
+
+void TFrmCadastroBasico::definirConteudo(QWidget* aba, QWidget* conteudo) {
+    QVBoxLayout* layout = layoutDaAba(aba);
     conteudo->setParent(aba);
     layout->addWidget(conteudo, 1);
 }
 
-int TFrmCadastroBasico::acrescentarAba(QWidget* pagina, const QString& titulo) {
-    return PageControl1->addTab(pagina, titulo);
-}
-
-void TFrmCadastroBasico::incorporarAbas(QTabWidget* abas) {
-    while (abas->count() > 0) {
+void TFrmCadastroBasico::incorporarPaginas(QWidget* desenho, QTabWidget* abas) {
+    for (int indice = 0; abas->count() > 0; ++indice) {
         QWidget* pagina = abas->widget(0);
         const QString titulo = abas->tabText(0);
         abas->removeTab(0);
-        acrescentarAba(pagina, titulo);
+        if (indice >= PageControl1->count()) {
+            PageControl1->addTab(pagina, titulo);
+            continue;
+        }
+        // Above what the tab holds; the last one in the tab takes the room that is left.
+        QVBoxLayout* layout = layoutDaAba(PageControl1->widget(indice));
+        layout->insertWidget(0, pagina, layout->count() == 0 ? 1 : 0);
+        pagina->show(); // a page taken out of a tab widget stays hidden
+        PageControl1->setTabText(indice, titulo);
     }
-    abas->deleteLater();
+    delete desenho;
 }
 
 QToolButton* TFrmCadastroBasico::acrescentarBotao(const QString& nome, const QString& titulo,

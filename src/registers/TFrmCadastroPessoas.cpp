@@ -14,7 +14,6 @@
 #include <QDate>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -98,6 +97,7 @@ TFrmCadastroPessoas::TFrmCadastroPessoas(QWidget* parent)
       form(std::make_unique<Ui::TFrmCadastroPessoas>()), QryComWEB(new TConsultaLista(this)),
       QryTel(new TConsultaLista(this)), QryAuxiliar(std::make_unique<TQuery>(DmDados->IBDataBase)) {
     registrarRecursosPessoas();
+    setObjectName(QStringLiteral("FrmCadastroPessoas"));
     setWindowTitle(QStringLiteral("Cadastro de Pessoas"));
     QryComWEB->setObjectName(QStringLiteral("QryComWEB"));
     QryTel->setObjectName(QStringLiteral("QryTel"));
@@ -116,26 +116,7 @@ TFrmCadastroPessoas::TFrmCadastroPessoas(QWidget* parent)
 TFrmCadastroPessoas::~TFrmCadastroPessoas() = default;
 
 void TFrmCadastroPessoas::montarAbas() {
-    // The form is designed as one page; its parts move into the template's tabs.
-    auto* desenho = new QWidget(this);
-    form->setupUi(desenho);
-    layoutAba(AbaDadosBasicos)->insertWidget(0, form->pnlBotoesPesquisa);
-    PageControl1->setTabText(kAbaCadastro, QStringLiteral("Dados Básicos"));
-    definirConteudo(TabSheet1, form->pnlDadosBasicos);
-    incorporarAbas(form->abasPessoa);
-    delete desenho;
-
-    // Moving the controls between parents loses the designed tab order; set it again.
-    const QList<QWidget*> ordem = {
-        form->cbbTipPes,  form->cbbTipMat,    form->edtNome,    form->cbAtivo,
-        form->edtApelido, form->edtCpfCnpj,   form->edtInscEst, form->cbbAtividade,
-        form->edtCep,     form->edtEndereco,  form->edtBairro,  form->edtCidade,
-        form->cbbUF,      form->cxButton1,    form->edtCepEnt,  form->edtEndEnt,
-        form->edtBaiEnt,  form->edtCidadeEnt, form->cbbEstEnt,  form->edtNumCta,
-        form->edtNumAga,  form->cbbBanco,     form->edtTitular, form->edtDatNascFund,
-        form->edtDatCad,  form->edtLimCred,   form->cbbMotBloq, form->cxButton2};
-    for (qsizetype i = 1; i < ordem.size(); ++i)
-        setTabOrder(ordem[i - 1], ordem[i]);
+    adotarPaginas(*form, &Ui::TFrmCadastroPessoas::abasPessoa);
 
     // The contact panels are white sheets over the tab; a plain widget paints its style-sheet
     // background only when asked to.

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
-#include <QTabWidget>
 
 // ---- The checks of a save ------------------------------------------------------------------
 
@@ -84,20 +83,10 @@ EscolhaArquivoLogo definirEscolhaArquivoLogo(EscolhaArquivoLogo escolha) {
 
 TFrmEmpresa::TFrmEmpresa(QWidget* parent)
     : TFrmCadastroBasico(parent), uiEmpresa(std::make_unique<Ui::TFrmEmpresa>()) {
-    // The form's pages move into the template's page area: the first one fills the
-    // template's first tab, the others follow it, and the template's data tab goes away.
-    auto* conteudo = new QWidget(this);
-    uiEmpresa->setupUi(conteudo);
-    QTabWidget* paginas = uiEmpresa->PaginasEmpresa;
-    QWidget* dadosBasicos = paginas->widget(0);
-    paginas->removeTab(0);
-    definirConteudo(AbaDadosBasicos, dadosBasicos);
-    dadosBasicos->show(); // a page taken out of a tab widget stays hidden
-    PageControl1->setTabText(kAbaPesquisa, QStringLiteral("Dados Básicos"));
-    PageControl1->removeTab(kAbaCadastro);
-    TabSheet1->hide();
-    incorporarAbas(paginas);
-    delete conteudo;
+    setObjectName(QStringLiteral("FrmEmpresa"));
+    // One row, always shown: only Gravar and Sair, and the form's first page on the first tab.
+    entrarModo(Modo::RegistroUnico);
+    adotarPaginas(*uiEmpresa, &Ui::TFrmEmpresa::PaginasEmpresa);
     resize(604, 435);
     setSizeGripEnabled(true);
 

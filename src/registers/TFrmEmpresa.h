@@ -32,8 +32,8 @@ EscolhaArquivoLogo definirEscolhaArquivoLogo(EscolhaArquivoLogo escolha);
 
 // Company settings: the identification, address, logo and charging rules of the single row
 // of empresa. It borrows the register window's layout and tool bar but not its list: the
-// tabs are "Dados Básicos", "Logomarca" and "Dados da Cobrança". The main window hides Novo,
-// Editar, Excluir and Cancelar and enables Gravar before showing it (prepararEmpresaUnica).
+// tabs are "Dados Básicos", "Logomarca" and "Dados da Cobrança", and the tool bar offers only
+// Gravar (always enabled) and Sair: the template's single-record mode.
 //
 // The registration type, company name, document number and payment place are shown
 // read-only and written back as loaded.

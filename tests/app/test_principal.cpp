@@ -6,7 +6,12 @@
 #include "ImagemSvg.h"
 #include "JanelaPrincipal.h"
 #include "MensagensRoteirizadas.h"
+#include "TFrmConfiguracaoInicial.h"
+#include "TFrmEmpresa.h"
 #include "TFrmLogin.h"
+#include "TFrmPesquisaPessoas.h"
+#include "TFrmPesquisaTipoCarne.h"
+#include "TFrmPreview.h"
 #include "TFrmPrincipal.h"
 
 #include <QLabel>
@@ -17,6 +22,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -294,33 +300,43 @@ TEST_F(Principal, EntriesWithoutAWindowRunTheirAction) {
     EXPECT_EQ(capa, QList<QWidget*>{principal.get()});
 }
 
-TEST_F(Principal, MinhaEmpresaHidesTheRecordButtonsAndEnablesGravar) {
-    QStringList escondidos;
+TEST_F(Principal, MinhaEmpresaOffersOnlyGravarAndSair) {
+    QStringList visiveis;
     bool gravarHabilitado = false;
-    principal->fabricas().empresa = [&](QWidget* pai) {
-        auto janela = std::make_unique<QDialog>(pai);
-        for (const char* nome :
-             {"btnNovo", "btnEditar", "btnExcluir", "btnCancelar", "btnGravar", "btnSair"}) {
-            auto* botao = new QPushButton(QLatin1String(nome), janela.get());
-            botao->setObjectName(QLatin1String(nome));
-        }
-        janela->findChild<QPushButton*>(QStringLiteral("btnGravar"))->setEnabled(false);
-        QDialog* bruta = janela.get();
-        QTimer::singleShot(0, bruta, [&, bruta] {
-            for (QPushButton* b : bruta->findChildren<QPushButton*>())
-                if (b->isHidden())
-                    escondidos << b->objectName();
-            gravarHabilitado =
-                bruta->findChild<QPushButton*>(QStringLiteral("btnGravar"))->isEnabled();
-            bruta->reject();
-        });
-        return janela;
-    };
+    AoAbrirModal<TFrmEmpresa> olhar([&](TFrmEmpresa* janela) {
+        for (QToolButton* b : janela->findChild<QWidget*>("Panel1")->findChildren<QToolButton*>())
+            if (b->isVisible())
+                visiveis << b->objectName();
+        gravarHabilitado = janela->findChild<QToolButton*>("btnGravar")->isEnabled();
+        janela->reject();
+    });
     acao("EmpresaseFiliais1")->trigger();
-    escondidos.sort();
-    EXPECT_EQ(escondidos, QStringList({QStringLiteral("btnCancelar"), QStringLiteral("btnEditar"),
-                                       QStringLiteral("btnExcluir"), QStringLiteral("btnNovo")}));
+    ASSERT_TRUE(olhar.executou());
+    visiveis.sort();
+    EXPECT_EQ(visiveis, QStringList({"btnGravar", "btnSair"}));
     EXPECT_TRUE(gravarHabilitado);
+}
+
+// Each window is found by the name of its class without the "T" (FrmCadastroPessoas).
+TEST_F(Principal, EveryWindowIsNamedAfterItsClass) {
+    std::vector<std::unique_ptr<QWidget>> janelas;
+    const FabricasJanelas padrao = fabricasPadrao();
+    for (const EntradaMenu& entrada : kEntradas)
+        if (std::unique_ptr<QDialog> janela = (padrao.*entrada.fabrica)(nullptr))
+            janelas.push_back(std::move(janela));
+    janelas.push_back(std::make_unique<TFrmLogin>());
+    janelas.push_back(std::make_unique<TFrmConfiguracaoInicial>(banco.arquivo()));
+    janelas.push_back(std::make_unique<TFrmPesquisaPessoas>());
+    janelas.push_back(std::make_unique<TFrmPesquisaTipoCarne>());
+    janelas.push_back(
+        std::make_unique<tolvaro::print::TFrmPreview>(tolvaro::print::RenderedReport{}));
+    EXPECT_EQ(janelas.size(), 11u);
+    EXPECT_EQ(principal->objectName(), "FrmPrincipal");
+    for (const auto& janela : janelas) {
+        const QString classe = QString::fromLatin1(janela->metaObject()->className());
+        EXPECT_EQ(janela->objectName(), classe.section(QStringLiteral("::"), -1).mid(1))
+            << classe.toStdString();
+    }
 }
 
 TEST_F(Principal, HandlerExceptionShowsItsTextAndTheWindowStaysUsable) {

@@ -3,7 +3,6 @@
 #include "Erro.h"
 #include "ImagemTeste.h"
 #include "JanelaPrincipal.h"
-#include "Janelas.h"
 #include "MensagensRoteirizadas.h"
 #include "TComboFixo.h"
 #include "TEditMaiusculo.h"
@@ -78,7 +77,6 @@ protected:
 
     void abrir() {
         janela = std::make_unique<TFrmEmpresa>();
-        prepararEmpresaUnica(*janela);
         janela->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
     }
@@ -117,6 +115,7 @@ protected:
 TEST_F(Empresa, AbreComALinhaDaEmpresaESoGravarESair) {
     abrir();
     EXPECT_EQ(janela->windowTitle(), "Tolvaro - Cadastro da Empresa");
+    EXPECT_EQ(janela->objectName(), "FrmEmpresa");
     auto* abas = filho<QTabWidget>("PageControl1");
     QStringList titulos;
     for (int i = 0; i < abas->count(); ++i)

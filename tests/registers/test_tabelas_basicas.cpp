@@ -10,7 +10,10 @@
 #include "TFrmTabelasBasicas.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <memory>
 
 namespace {
@@ -99,18 +102,51 @@ TEST(CadastroBasico, LayoutOfTheTemplate) {
     EXPECT_EQ(abaAtual(janela), 0);
 }
 
+// A form as Designer draws one: a tab widget whose first pages go on the template's tabs and
+// whose others follow, with a tab order that is not the order the fields were made in.
+struct FormularioEmAbas {
+    QTabWidget* abas = nullptr;
+    QPushButton* btnPesquisar = nullptr;
+    QLineEdit* edtPrimeiro = nullptr;
+    QLineEdit* edtSegundo = nullptr;
+    QLineEdit* edtTerceiro = nullptr;
+
+    void setupUi(QWidget* desenho) {
+        auto* layout = new QVBoxLayout(desenho);
+        abas = new QTabWidget(desenho);
+        layout->addWidget(abas);
+        auto* pesquisa = new QWidget;
+        btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), pesquisa);
+        btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
+        (new QVBoxLayout(pesquisa))->addWidget(btnPesquisar);
+        auto* dados = new QWidget;
+        auto* campos = new QVBoxLayout(dados);
+        for (auto [campo, nome] :
+             {std::pair{&edtTerceiro, "edtTerceiro"}, std::pair{&edtSegundo, "edtSegundo"},
+              std::pair{&edtPrimeiro, "edtPrimeiro"}}) {
+            *campo = new QLineEdit(dados);
+            (*campo)->setObjectName(QLatin1String(nome));
+            campos->addWidget(*campo);
+        }
+        abas->addTab(pesquisa, QStringLiteral("Pesquisa"));
+        abas->addTab(dados, QStringLiteral("Dados Básicos"));
+        abas->addTab(new QWidget, QStringLiteral("Comunicação WEB"));
+        abas->addTab(new QWidget, QStringLiteral("Observações"));
+        QWidget::setTabOrder(edtPrimeiro, edtSegundo);
+        QWidget::setTabOrder(edtSegundo, edtTerceiro);
+    }
+};
+
 // A window that extends the template the way the clients register does: a tool-bar button
-// after Cancelar, tabs of its own after the template's, and the list grid.
+// after Cancelar, the pages of its form, and the list grid.
 class JanelaEstendida : public TFrmCadastroBasico {
 public:
     JanelaEstendida() {
         acrescentarBotao(QStringLiteral("btnExcel"), QStringLiteral("Excel"));
-        auto* abasDoFormulario = new QTabWidget;
-        abasDoFormulario->addTab(new QWidget, QStringLiteral("Comunicação WEB"));
-        abasDoFormulario->addTab(new QWidget, QStringLiteral("Observações"));
-        incorporarAbas(abasDoFormulario);
         criarGradePesquisa();
+        adotarPaginas(formulario, &FormularioEmAbas::abas);
     }
+    FormularioEmAbas formulario;
 };
 
 TEST(CadastroBasico, DerivedWindowsAddButtonsTabsAndTheListGrid) {
@@ -128,17 +164,33 @@ TEST(CadastroBasico, DerivedWindowsAddButtonsTabsAndTheListGrid) {
     EXPECT_LT(excel->x(), controle(janela, "btnSair")->x());
 
     QTabWidget* paginas = abas(janela);
-    ASSERT_EQ(paginas->count(), 4);
-    EXPECT_EQ(paginas->tabText(2), "Comunicação WEB");
-    EXPECT_EQ(paginas->tabText(3), "Observações");
+    QStringList titulos;
+    for (int i = 0; i < paginas->count(); ++i)
+        titulos << paginas->tabText(i);
+    EXPECT_EQ(titulos,
+              (QStringList{"Pesquisa", "Dados Básicos", "Comunicação WEB", "Observações"}));
 
+    // The form's first page sits above the list grid; its second one fills the data tab.
     TGradeDados* g = grade(janela);
     ASSERT_TRUE(g);
+    QWidget* pesquisar = controle(janela, "btnPesquisar");
     EXPECT_TRUE(controle(janela, "AbaDadosBasicos")->isAncestorOf(g));
+    EXPECT_TRUE(controle(janela, "AbaDadosBasicos")->isAncestorOf(pesquisar));
+    EXPECT_TRUE(pesquisar->isVisible());
+    EXPECT_LT(pesquisar->mapTo(&janela, QPoint()).y(), g->mapTo(&janela, QPoint()).y());
+    EXPECT_GT(g->height(), 3 * pesquisar->height());
+    EXPECT_TRUE(controle(janela, "TabSheet1")->isAncestorOf(janela.formulario.edtPrimeiro));
+
     // The template's Editar: data tab and edit-record buttons, also on an empty list.
     duploCliqueNaGrade(g);
     EXPECT_EQ(abaAtual(janela), 1);
     EXPECT_EQ(estadoBotoes(janela), kEditando);
+    // Tab runs in the order the form drew, not the order the fields were made in.
+    janela.formulario.edtPrimeiro->setFocus();
+    for (QWidget* proximo : {janela.formulario.edtSegundo, janela.formulario.edtTerceiro}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), proximo);
+    }
     clicar(janela, "btnCancelar");
     EXPECT_EQ(abaAtual(janela), 0);
     EXPECT_EQ(estadoBotoes(janela), kOcioso);

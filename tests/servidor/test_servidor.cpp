@@ -4,7 +4,6 @@
 #include "BancoTeste.h"
 #include "CopiaSeguranca.h"
 #include "EmissorConcorrente.h"
-#include "Janelas.h"
 #include "MensagensRoteirizadas.h"
 #include "TFrmCadastroPessoas.h"
 #include "TFrmCadastroTipoCarne.h"
@@ -213,7 +212,6 @@ TEST(EdicaoConcorrenteEmpresa, SecondSaveOfTheCompanyIsRefused) {
     banco.executar(QStringLiteral("UPDATE empresa SET dsc_end = 'RUA UM', dsc_bai = 'CENTRO'"));
     RoteiroMensagens mensagens;
     TFrmEmpresa janela;
-    prepararEmpresaUnica(janela);
     mostrar(janela);
     {
         TDmDados outraMesa(banco.parametros());
