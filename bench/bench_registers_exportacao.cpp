@@ -1,6 +1,7 @@
 // Client spreadsheet export of 100 000 clients against the bare fetch of the same query.
 // Prints wall time and peak resident memory (getrusage ru_maxrss) after each step.
 #include "ApoioBench.h"
+#include "AreaDeTrabalhoRoteirizada.h"
 #include "BancoTeste.h"
 #include "ExportacaoClientes.h"
 #include "TDmDados.h"
@@ -91,14 +92,11 @@ int main(int argc, char** argv) {
     relatar("Bare fetch of the export query", relogio.elapsed(), rss);
     std::printf("  rows fetched: %d\n", linhas);
 
-    QString arquivo;
-    definirAbridorPlanilha([&arquivo](const QString& caminho) {
-        arquivo = caminho;
-        return true;
-    });
+    RoteiroAreaDeTrabalho area; // the file is kept, not opened
     rss = memoriaAtualKb();
     relogio.restart();
     ExportarClientesExcel();
+    const QString arquivo = area->arquivosAbertos().value(0);
     relatar("Export to MINHA PLANILHA.xlsx", relogio.elapsed(), rss);
     std::printf("  file: %.1f MiB\n", QFileInfo(arquivo).size() / (1024.0 * 1024.0));
     QDir(QFileInfo(arquivo).absolutePath()).removeRecursively();

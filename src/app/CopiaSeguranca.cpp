@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
@@ -128,21 +127,13 @@ void copiarComConexaoFechada(TConexao& conexao, const QString& origem, const QSt
 
 } // namespace
 
-std::unique_ptr<QFileDialog> criarDialogoBackup(QWidget* pai) {
-    auto dialogo = std::make_unique<QFileDialog>(pai, QStringLiteral("Backup do Sistema Tolvaro"));
-    dialogo->setAcceptMode(QFileDialog::AcceptSave);
-    dialogo->setFileMode(QFileDialog::AnyFile);
-    dialogo->setDefaultSuffix(QStringLiteral("FDB"));
-    dialogo->selectFile(QStringLiteral("Dados"));
-    dialogo->setOption(QFileDialog::DontConfirmOverwrite, true);
-    return dialogo;
-}
-
-QString escolherArquivoBackup(QWidget* pai) {
-    const std::unique_ptr<QFileDialog> dialogo = criarDialogoBackup(pai);
-    if (dialogo->exec() != QDialog::Accepted || dialogo->selectedFiles().isEmpty())
-        return {};
-    return dialogo->selectedFiles().constFirst();
+PedidoArquivo PedidoArquivoBackup() {
+    PedidoArquivo pedido;
+    pedido.titulo = QStringLiteral("Backup do Sistema Tolvaro");
+    pedido.nomeInicial = QStringLiteral("Dados");
+    pedido.sufixoPadrao = QStringLiteral("FDB");
+    pedido.confirmarSubstituicao = false;
+    return pedido;
 }
 
 void copiarSobTravaDeBackup(TConexao& conexao, const QString& origem, const QString& destino) {

@@ -1,24 +1,16 @@
 #pragma once
 
-#include <QString>
-#include <functional>
-#include <memory>
+#include "AreaDeTrabalho.h"
 
-class QFileDialog;
-class QWidget;
+#include <QString>
+
 class TConexao;
 class TDmDados;
 
 // The save dialog of "Cópia de Segurança": title "Backup do Sistema Tolvaro", default suffix
 // FDB (added to a name typed without one), initial name "Dados", no filter and no question
 // before replacing an existing file.
-std::unique_ptr<QFileDialog> criarDialogoBackup(QWidget* pai);
-
-// Runs that dialog; the full chosen file name, or an empty text when the operator cancels.
-QString escolherArquivoBackup(QWidget* pai);
-
-// How the main window asks for the target file; tests put a stand-in here.
-using EscolhaArquivoBackup = std::function<QString(QWidget* pai)>;
+PedidoArquivo PedidoArquivoBackup();
 
 // Copies the database file of the data module's connection to `destino`, replacing a file of
 // that name. The source is the path inside the connection's database text (what follows the

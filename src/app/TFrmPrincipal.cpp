@@ -2,6 +2,7 @@
 #include "ui_TFrmPrincipal.h"
 
 #include "Calculadora.h"
+#include "CopiaSeguranca.h"
 #include "Mensagens.h"
 #include "MudarComEnter.h"
 #include "TDmDados.h"
@@ -19,7 +20,6 @@ static void iniciarRecursosApp() {
 
 TFrmPrincipal::TFrmPrincipal(QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TFrmPrincipal>()), m_fabricas(fabricasPadrao()),
-      m_escolhaArquivoBackup(escolherArquivoBackup),
       m_encerramento([] { QCoreApplication::exit(0); }) {
     iniciarRecursosApp();
     ui->setupUi(this);
@@ -108,10 +108,6 @@ void TFrmPrincipal::definirTitulo(const QString& titulo) {
     setWindowTitle(titulo);
 }
 
-void TFrmPrincipal::definirEscolhaArquivoBackup(EscolhaArquivoBackup escolha) {
-    m_escolhaArquivoBackup = std::move(escolha);
-}
-
 void TFrmPrincipal::definirEncerramento(std::function<void()> encerramento) {
     m_encerramento = std::move(encerramento);
 }
@@ -164,7 +160,7 @@ void TFrmPrincipal::closeEvent(QCloseEvent* evento) {
 }
 
 void TFrmPrincipal::CpiadeSegurana1Click() {
-    const QString destino = m_escolhaArquivoBackup(this);
+    const QString destino = AreaDeTrabalho().escolherArquivoParaGravar(PedidoArquivoBackup(), this);
     if (destino.isEmpty())
         return;
     CopiarBancoDados(*DmDados, destino);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "CopiaSeguranca.h"
 #include "JanelaPrincipal.h"
 #include "Janelas.h"
 
@@ -38,8 +37,6 @@ public:
 
     // The windows the menu opens; tests replace entries.
     FabricasJanelas& fabricas() { return m_fabricas; }
-    // How the backup asks for its target file; tests replace it.
-    void definirEscolhaArquivoBackup(EscolhaArquivoBackup escolha);
     // What ending the program does (leaving the event loop); tests replace it.
     void definirEncerramento(std::function<void()> encerramento);
     // True once the program was told to end (login left, "Sair" confirmed, window closed).
@@ -76,7 +73,6 @@ private:
     QLabel* m_painel1 = nullptr;
     MudarComEnter* m_mudarComEnter = nullptr;
     FabricasJanelas m_fabricas;
-    EscolhaArquivoBackup m_escolhaArquivoBackup;
     std::function<void()> m_encerramento;
     bool m_mostrada = false;
     bool m_encerrado = false;

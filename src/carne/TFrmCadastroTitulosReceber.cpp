@@ -67,10 +67,6 @@ TFrmCadastroTitulosReceber::TFrmCadastroTitulosReceber(QWidget* parent)
     connect(ui->SpeedButton2, &QToolButton::clicked, this,
             protegido(this, &TFrmCadastroTitulosReceber::SpeedButton2Click));
 
-    m_imprimir = [this](int codCar, const QString& observacoes) {
-        ImprimirCarne(codCar, observacoes, this);
-    };
-
     FormCreate();
 }
 
@@ -335,10 +331,7 @@ void TFrmCadastroTitulosReceber::gravarCarne() {
     if (Mensagens().pergunta(this, QStringLiteral("Carnê gerado com Sucesso!\rDeseja visualizar "
                                                   "o Carnê agora?"))) {
         try {
-            comoGravacao([&] {
-                if (m_imprimir)
-                    m_imprimir(codCar, observacoes);
-            });
+            comoGravacao([&] { ImprimirCarne(codCar, observacoes, this); });
         } catch (const ErroAplicacao& e) {
             falha = e.mensagem();
         }

@@ -4,7 +4,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -56,11 +55,6 @@ public:
     bool incluindo() const { return vIncluir; }
     TListaParcelas& QryTitulos() { return *m_qryTitulos; }
 
-    // The print offered after a save: the new carnê's key and the observations typed here.
-    // The carnê print unless replaced (tests replace it).
-    using Impressao = std::function<void(int codCar, const QString& observacoes)>;
-    void definirImpressao(Impressao impressao) { m_imprimir = std::move(impressao); }
-
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
@@ -81,6 +75,5 @@ private:
     QHash<QWidget*, Tratador> m_saidas;
     // Exit fields typed into since the focus last left them.
     QSet<QWidget*> m_digitados;
-    Impressao m_imprimir;
     bool vIncluir = false;
 };

@@ -3,23 +3,17 @@
 #include "ReportPainter.h"
 #include "ui_TFrmPreview.h"
 
+#include "AreaDeTrabalho.h"
 #include "Erro.h"
 #include "Mensagens.h"
 
-#include <QFileDialog>
 #include <QKeyEvent>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
 
 namespace tolvaro::print {
 
 namespace {
-
-PreviewInterceptor& interceptor() {
-    static PreviewInterceptor current;
-    return current;
-}
 
 struct ZoomChoice {
     const char* caption;
@@ -145,9 +139,7 @@ void TFrmPreview::btnImprimirClick() {
     printer.setDocName(m_report.documentName);
     printer.setPageLayout(m_report.pageLayout());
     printer.setDuplex(QPrinter::DuplexNone);
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Imprimir"));
-    if (dialog.exec() != QDialog::Accepted)
+    if (!AreaDeTrabalho().escolherImpressora(printer, this))
         return;
     imprimir(m_report, printer);
 }
@@ -156,8 +148,8 @@ void TFrmPreview::btnSalvarPdfClick() {
     const QString sugestao =
         (m_report.documentName.isEmpty() ? QStringLiteral("Relatorio") : m_report.documentName) +
         QStringLiteral(".pdf");
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar PDF"), sugestao,
-                                                QStringLiteral("Arquivos PDF (*.pdf)"));
+    QString path = AreaDeTrabalho().escolherArquivoParaGravar(
+        {QStringLiteral("Salvar PDF"), sugestao, QStringLiteral("Arquivos PDF (*.pdf)"), {}}, this);
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
@@ -222,13 +214,7 @@ void TFrmPreview::keyPressEvent(QKeyEvent* event) {
 }
 
 void mostrarPreview(const RenderedReport& report, QWidget* parent) {
-    if (interceptor()) {
-        interceptor()(report);
-        return;
-    }
-    TFrmPreview preview(report, parent);
-    preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
-    preview.exec();
+    AreaDeTrabalho().mostrarPreview(report, parent);
 }
 
 void mostrarPreview(const Report& report, const DataSource& data, QWidget* parent) {
@@ -237,12 +223,6 @@ void mostrarPreview(const Report& report, const DataSource& data, QWidget* paren
 
 void mostrarPreview(const Report& report, QWidget* parent) {
     mostrarPreview(paginate(report), parent);
-}
-
-PreviewInterceptor definirPreviewInterceptor(PreviewInterceptor replacement) {
-    PreviewInterceptor previous = std::move(interceptor());
-    interceptor() = std::move(replacement);
-    return previous;
 }
 
 } // namespace tolvaro::print

@@ -7,7 +7,6 @@
 
 class QPrinter;
 
-#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -17,7 +16,8 @@ class TFrmPreview;
 namespace tolvaro::print {
 
 // The screen preview: modal, opened maximised at 100 %, with zoom, page navigation, "Imprimir"
-// (printer dialog, then the chosen printer) and "Salvar PDF" (file dialog, then the file).
+// (printer dialog, then the chosen printer) and "Salvar PDF" (file dialog, then the file); both
+// dialogs come from the desktop service (AreaDeTrabalho.h).
 class TFrmPreview : public QDialog {
     Q_OBJECT
 
@@ -68,32 +68,10 @@ private:
     int m_page = 0;
 };
 
-// Shows the report in a TFrmPreview (modal, maximised) and returns when the operator closes it.
-// While a preview interceptor is installed, the interceptor receives the pages instead and no
-// window opens.
+// Shows the report in the screen preview through the desktop service (AreaDeTrabalho.h) and
+// returns when the operator closes it.
 void mostrarPreview(const RenderedReport& report, QWidget* parent);
 void mostrarPreview(const Report& report, const DataSource& data, QWidget* parent);
 void mostrarPreview(const Report& report, QWidget* parent); // no rows
-
-// Test seam: a process-wide replacement for "show the preview", so that window tests can capture
-// what a window prints instead of blocking on a modal dialog. Pass an empty function to restore
-// the real preview. Returns the previous interceptor.
-using PreviewInterceptor = std::function<void(const RenderedReport&)>;
-PreviewInterceptor definirPreviewInterceptor(PreviewInterceptor interceptor);
-
-// Installs an interceptor for the lifetime of a scope:
-//   std::vector<RenderedReport> printed;
-//   PreviewInterceptorGuard guard([&](const RenderedReport& r) { printed.push_back(r); });
-class PreviewInterceptorGuard {
-public:
-    explicit PreviewInterceptorGuard(PreviewInterceptor interceptor)
-        : m_previous(definirPreviewInterceptor(std::move(interceptor))) {}
-    ~PreviewInterceptorGuard() { definirPreviewInterceptor(std::move(m_previous)); }
-    PreviewInterceptorGuard(const PreviewInterceptorGuard&) = delete;
-    PreviewInterceptorGuard& operator=(const PreviewInterceptorGuard&) = delete;
-
-private:
-    PreviewInterceptor m_previous;
-};
 
 } // namespace tolvaro::print

@@ -1,20 +1,18 @@
 #include "ExportacaoClientes.h"
 
+#include "AreaDeTrabalho.h"
 #include "Erro.h"
 #include "Mensagens.h"
 #include "TDmDados.h"
 
 #include <QApplication>
 #include <QDate>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QProgressDialog>
 #include <QTemporaryDir>
-
-#include <QUrl>
 #include <QVariant>
 #include <utility>
 
@@ -75,15 +73,6 @@ constexpr std::array<Coluna, 24> colunas{{
 // How many rows go by between two updates of the progress dialog; each update lets the event
 // loop run, which costs far more than writing a row.
 constexpr int passoProgresso = 250;
-
-bool abrirNoDesktop(const QString& caminho) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
-}
-
-AbridorPlanilha& abridorAtual() {
-    static AbridorPlanilha abridor = abrirNoDesktop;
-    return abridor;
-}
 
 // Approximate advance, in pixels, of a character in the spreadsheet's default font (Calibri
 // 11 pt at 96 dpi). Exact metrics would need the font itself; this is close enough for a column
@@ -257,12 +246,6 @@ void guardarParaRemoverNoFim(const QString& pasta) {
 
 } // namespace
 
-AbridorPlanilha definirAbridorPlanilha(AbridorPlanilha abridor) {
-    AbridorPlanilha anterior = std::move(abridorAtual());
-    abridorAtual() = abridor ? std::move(abridor) : AbridorPlanilha(abrirNoDesktop);
-    return anterior;
-}
-
 bool GravarPlanilhaClientes(const QString& arquivo, QWidget* pai) {
     const int total = contarClientes();
 
@@ -320,7 +303,7 @@ void ExportarClientesExcel() {
     const QString aviso = QStringLiteral("\rA pasta é apagada quando o Tolvaro for fechado: para "
                                          "guardar a planilha, salve-a em outro lugar.");
     // The desktop may report success and still open nothing, so the path is always given.
-    if (abridorAtual()(arquivo))
+    if (AreaDeTrabalho().abrirArquivo(arquivo))
         Mensagens().informacao(pai, QStringLiteral("A planilha foi entregue ao programa de "
                                                    "planilhas. Se ela não abrir, está em:\r%1")
                                             .arg(onde) +

@@ -1,29 +1,21 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 class QWidget;
 
 // Puts the whole client register (every client whose person type and activity exist, in name
 // order, whatever a register window is showing) into a new spreadsheet file "MINHA PLANILHA.xlsx"
-// in a new temporary folder and hands it to the desktop's spreadsheet application, where the
-// operator saves or discards it. A notice always tells the operator where the file is (the
-// desktop may say it opened the file and still show nothing). The temporary folders are removed
-// when the program ends (removerPlanilhasTemporarias). Failures raise ErroAplicacao and leave no
-// file behind; call it from a protected handler.
+// in a new temporary folder and hands it to the desktop's spreadsheet application (through the
+// desktop service, AreaDeTrabalho.h), where the operator saves or discards it. A notice always
+// tells the operator where the file is (the desktop may say it opened the file and still show
+// nothing). The temporary folders are removed when the program ends (removerPlanilhasTemporarias).
+// Failures raise ErroAplicacao and leave no file behind; call it from a protected handler.
 void ExportarClientesExcel();
 
 // Removes the temporary folders of the spreadsheets handed out so far; runs by itself when the
 // application object is destroyed.
 void removerPlanilhasTemporarias();
-
-// The step that hands the finished file to the desktop; returns false when nothing could open it.
-using AbridorPlanilha = std::function<bool(const QString& caminho)>;
-
-// Replaces that step (tests never launch an application) and returns the one in use before.
-// An empty function restores the desktop's default application.
-AbridorPlanilha definirAbridorPlanilha(AbridorPlanilha abridor);
 
 // Above this many clients a progress dialog shows while the rows are written.
 inline constexpr int LimiteProgressoPlanilha = 2000;

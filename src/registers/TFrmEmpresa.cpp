@@ -1,13 +1,13 @@
 #include "TFrmEmpresa.h"
 #include "ui_TFrmEmpresa.h"
 
+#include "AreaDeTrabalho.h"
 #include "Erro.h"
 #include "Mensagens.h"
 #include "Pix.h"
 #include "TDmDados.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QKeyEvent>
 
 // ---- The checks of a save ------------------------------------------------------------------
@@ -55,29 +55,12 @@ QByteArray LerArquivoLogo(const QString& caminho) {
 
 namespace {
 
-QString escolherArquivoNaTela(QWidget* pai) {
-    QFileDialog dialogo(pai);
-    dialogo.setAcceptMode(QFileDialog::AcceptOpen);
-    dialogo.setFileMode(QFileDialog::ExistingFile);
-    dialogo.setDefaultSuffix(QStringLiteral("jpg"));
-    dialogo.setNameFilter(QStringLiteral("Arquivos JPG (*.jpg *.JPG)"));
-    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
-        return {};
-    return dialogo.selectedFiles().constFirst();
-}
-
-EscolhaArquivoLogo& escolhaArquivoLogo() {
-    static EscolhaArquivoLogo escolha = escolherArquivoNaTela;
-    return escolha;
+// The open-file dialog of "Selecionar Imagem": default extension "jpg", JPG files only.
+PedidoArquivo pedidoArquivoLogo() {
+    return {{}, {}, QStringLiteral("Arquivos JPG (*.jpg *.JPG)"), QStringLiteral("jpg")};
 }
 
 } // namespace
-
-EscolhaArquivoLogo definirEscolhaArquivoLogo(EscolhaArquivoLogo escolha) {
-    EscolhaArquivoLogo anterior = escolhaArquivoLogo();
-    escolhaArquivoLogo() = escolha ? std::move(escolha) : EscolhaArquivoLogo(escolherArquivoNaTela);
-    return anterior;
-}
 
 // ---- The window ----------------------------------------------------------------------------
 
@@ -226,7 +209,7 @@ void TFrmEmpresa::cxButton1Click() {
 }
 
 void TFrmEmpresa::cxButton2Click() {
-    const QString arquivo = escolhaArquivoLogo()(this);
+    const QString arquivo = AreaDeTrabalho().escolherArquivoParaAbrir(pedidoArquivoLogo(), this);
     if (arquivo.isEmpty())
         return;
     mostrarLogo(LerArquivoLogo(arquivo));

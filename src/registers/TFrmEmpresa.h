@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
-#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -24,11 +23,6 @@ QImage DecodificarLogo(const QByteArray& bytes);
 // Reads a picture file for the logo; raises ErroAplicacao when it cannot be read or is not a
 // JPEG image.
 QByteArray LerArquivoLogo(const QString& caminho);
-
-// The open-file step of "Selecionar Imagem": returns the chosen file, or "" when the operator
-// gave up. Tests replace it (no dialog); an empty function restores the open-file dialog.
-using EscolhaArquivoLogo = std::function<QString(QWidget* pai)>;
-EscolhaArquivoLogo definirEscolhaArquivoLogo(EscolhaArquivoLogo escolha);
 
 // Company settings: the identification, address, logo and charging rules of the single row
 // of empresa. It borrows the register window's layout and tool bar but not its list: the

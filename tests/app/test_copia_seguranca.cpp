@@ -1,5 +1,6 @@
 // "Cópia de Segurança": the save dialog, the copy itself and what the operator is told.
 #include "ApoioJanelas.h"
+#include "AreaDeTrabalhoRoteirizada.h"
 #include "BancoTeste.h"
 #include "CopiaSeguranca.h"
 #include "Erro.h"
@@ -34,14 +35,19 @@ protected:
         principal.definirEncerramento([] {});
     }
     QString alvo(const QString& nome) const { return destinos.filePath(nome); }
+    // "Cópia de Segurança", the save dialog answered with `escolhido` ("" cancels).
     void backupPeloMenu(const QString& escolhido) {
-        principal.definirEscolhaArquivoBackup([escolhido](QWidget*) { return escolhido; });
+        area->responderArquivo(escolhido);
         principal.findChild<QAction*>(QStringLiteral("CpiadeSegurana1"))->trigger();
+        ASSERT_FALSE(area->pedidosArquivo().isEmpty());
+        EXPECT_EQ(area->pedidosArquivo().last().titulo,
+                  QStringLiteral("Backup do Sistema Tolvaro"));
     }
 
     BancoTeste banco;
     QTemporaryDir destinos;
     RoteiroMensagens roteiro;
+    RoteiroAreaDeTrabalho area;
     TFrmPrincipal principal;
 };
 
@@ -164,7 +170,8 @@ TEST_F(CopiaSeguranca, LockIsEndedWhenTheCopyFails) {
 
 TEST(DialogoBackup, TitleSuffixInitialNameNoFilterNoOverwritePrompt) {
     QTemporaryDir pasta;
-    const std::unique_ptr<QFileDialog> dialogo = criarDialogoBackup(nullptr);
+    const std::unique_ptr<QFileDialog> dialogo =
+        criarDialogoArquivo(PedidoArquivoBackup(), QFileDialog::AcceptSave, nullptr);
     EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Backup do Sistema Tolvaro"));
     EXPECT_EQ(dialogo->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(dialogo->defaultSuffix(), QStringLiteral("FDB"));

@@ -2,6 +2,7 @@
 // Config.ini) and the PDF read back with poppler.
 #include "CapaBrenhal.h"
 
+#include "AreaDeTrabalhoRoteirizada.h"
 #include "ImagemTeste.h"
 #include "LeituraPdf.h"
 #include "ReportPainter.h"
@@ -109,10 +110,9 @@ TEST_F(Capa, CapaJpgAoLadoDoConfigIniSubstituiAArte) {
 
 TEST_F(Capa, ImprimirCapaVaiParaAVisualizacao) {
     DefinirArquivoConfig(caminho("Config.ini"));
-    std::vector<RenderedReport> mostrados;
-    const PreviewInterceptorGuard guarda(
-        [&mostrados](const RenderedReport& r) { mostrados.push_back(r); });
+    RoteiroAreaDeTrabalho area;
     ImprimirCapaBrenhal(nullptr);
+    const std::vector<RenderedReport>& mostrados = area->previews();
     ASSERT_EQ(mostrados.size(), 1u);
     EXPECT_EQ(mostrados[0].pageCount(), 1);
     EXPECT_EQ(mostrados[0].pages[0].all<ImageOp>().size(), 4u);

@@ -2,6 +2,7 @@
 // that rebuild the instalment list, the client and type lookups and searches, viewing an open
 // carnê, and the all-or-nothing save.
 #include "ApoioJanelas.h"
+#include "AreaDeTrabalhoRoteirizada.h"
 #include "BancoTeste.h"
 #include "Erro.h"
 #include "ListaParcelas.h"
@@ -34,11 +35,6 @@ QDate d(const char* texto) {
     return QDate::fromString(QString::fromLatin1(texto), QStringLiteral("dd/MM/yyyy"));
 }
 
-struct Impressao {
-    int codCar;
-    QString observacoes;
-};
-
 class Emissao : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -57,11 +53,6 @@ protected:
 
     void abrirJanela() {
         janela = std::make_unique<TFrmCadastroTitulosReceber>();
-        janela->definirImpressao([this](int codCar, const QString& obs) {
-            impressoes.push_back({codCar, obs});
-            if (!falhaImpressao.isEmpty())
-                throw ErroAplicacao(falhaImpressao);
-        });
         mostrar(*janela);
         mensagens->limpar();
     }
@@ -130,9 +121,8 @@ protected:
 
     BancoTeste banco;
     RoteiroMensagens mensagens;
+    RoteiroAreaDeTrabalho area; // the print preview
     std::unique_ptr<TFrmCadastroTitulosReceber> janela;
-    std::vector<Impressao> impressoes;
-    QString falhaImpressao;
     int maria = 0, ana = 0, curso = 0, semData = 0;
 };
 
@@ -345,12 +335,11 @@ TEST_F(Emissao, SemIncluirNadaReconstroiALista) {
 
 TEST_F(Emissao, PesquisaDeTipoCanceladaEsvaziaOTipoEMantemALista) {
     novoCarneCurso();
-    QTimer::singleShot(0, [] {
-        ASSERT_TRUE(FrmPesquisaTipoCarne);
-        QTest::mouseClick(controle<QPushButton>(*FrmPesquisaTipoCarne, "cxButton2"),
-                          Qt::LeftButton);
+    AoAbrirModal<TFrmPesquisaTipoCarne> cancelar([](TFrmPesquisaTipoCarne* d) {
+        QTest::mouseClick(controle<QPushButton>(*d, "cxButton2"), Qt::LeftButton);
     });
     clicar(*janela, "SpeedButton2");
+    ASSERT_TRUE(cancelar.executou());
     EXPECT_EQ(edtCodigoTipCarne()->text(), "");
     EXPECT_EQ(edtDscTipCarne()->text(), "");
     EXPECT_TRUE(edtValor()->vazio());
@@ -364,13 +353,12 @@ TEST_F(Emissao, PesquisaDeTipoCanceladaEsvaziaOTipoEMantemALista) {
 
 TEST_F(Emissao, PesquisaDeTipoConfirmadaBuscaOTipo) {
     clicar(*janela, "btnNovo");
-    QTimer::singleShot(0, [this] {
-        ASSERT_TRUE(FrmPesquisaTipoCarne);
-        clicarLinha(grade(*FrmPesquisaTipoCarne), semData);
-        QTest::mouseClick(controle<QPushButton>(*FrmPesquisaTipoCarne, "cxButton1"),
-                          Qt::LeftButton);
+    AoAbrirModal<TFrmPesquisaTipoCarne> escolher([this](TFrmPesquisaTipoCarne* d) {
+        clicarLinha(grade(*d), semData);
+        QTest::mouseClick(controle<QPushButton>(*d, "cxButton1"), Qt::LeftButton);
     });
     clicar(*janela, "SpeedButton2");
+    ASSERT_TRUE(escolher.executou());
     EXPECT_EQ(edtCodigoTipCarne()->text(), QString::number(semData));
     EXPECT_EQ(edtDscTipCarne()->text(), "SEM DATA");
     EXPECT_EQ(lista().size(), 2);
@@ -394,20 +382,20 @@ TEST_F(Emissao, ClienteBuscadoPeloCodigo) {
 
 TEST_F(Emissao, PesquisaDeCliente) {
     clicar(*janela, "btnNovo");
-    QTimer::singleShot(0, [this] {
-        ASSERT_TRUE(FrmPesquisaPessoas);
-        clicarLinha(controle<TGradeDados>(*FrmPesquisaPessoas, "cxGrid1"), maria);
-        QTest::mouseClick(controle<QPushButton>(*FrmPesquisaPessoas, "cxButton1"), Qt::LeftButton);
+    AoAbrirModal<TFrmPesquisaPessoas> escolher([this](TFrmPesquisaPessoas* d) {
+        clicarLinha(controle<TGradeDados>(*d, "cxGrid1"), maria);
+        QTest::mouseClick(controle<QPushButton>(*d, "cxButton1"), Qt::LeftButton);
     });
     clicar(*janela, "SpeedButton1");
+    ASSERT_TRUE(escolher.executou());
     EXPECT_EQ(edtCodigoPessoa()->text(), QString::number(maria));
     EXPECT_EQ(edtNome()->text(), "MARIA DA SILVA");
 
-    QTimer::singleShot(0, [] {
-        ASSERT_TRUE(FrmPesquisaPessoas);
-        QTest::mouseClick(controle<QPushButton>(*FrmPesquisaPessoas, "cxButton2"), Qt::LeftButton);
+    AoAbrirModal<TFrmPesquisaPessoas> cancelar([](TFrmPesquisaPessoas* d) {
+        QTest::mouseClick(controle<QPushButton>(*d, "cxButton2"), Qt::LeftButton);
     });
     clicar(*janela, "SpeedButton1");
+    ASSERT_TRUE(cancelar.executou());
     EXPECT_EQ(edtCodigoPessoa()->text(), "");
     EXPECT_EQ(edtNome()->text(), "");
 }
@@ -459,7 +447,7 @@ TEST_F(Emissao, GravaOCarneEAsParcelasEVoltaParaALista) {
     digitar(mmObs(), "linha um\nlinha dois");
     gravarRespondendo(true, false);
     EXPECT_EQ(mensagens->textos(), (QStringList{kConfirma, kGerado}));
-    EXPECT_TRUE(impressoes.empty());
+    EXPECT_TRUE(area->previews().empty());
 
     const int chave = codigo("SELECT MAX(cod_car) FROM carne");
     TQuery q(banco.dm().IBDataBase);
@@ -509,9 +497,15 @@ TEST_F(Emissao, GravaOCarneEAsParcelasEVoltaParaALista) {
 TEST_F(Emissao, SimImprimeComAChaveEAsObservacoes) {
     novoCarneCurso();
     gravarRespondendo(true, true);
-    ASSERT_EQ(impressoes.size(), 1u);
-    EXPECT_EQ(impressoes[0].codCar, codigo("SELECT MAX(cod_car) FROM carne"));
-    EXPECT_EQ(impressoes[0].observacoes, "PAGAR EM DIA");
+    // The new carnê's slips, with the observations typed here, and its note.
+    ASSERT_EQ(area->previews().size(), 1u);
+    const tolvaro::print::RenderedReport& r = area->previews()[0];
+    ASSERT_EQ(r.pageCount(), 2);
+    EXPECT_EQ(r.pages[0].all<tolvaro::print::TextOp>("ppDBText1").size(), 3u);
+    EXPECT_EQ(r.pages[0].text("ppRichText5")->text(), "PAGAR EM DIA");
+    EXPECT_EQ(r.pages[1].text("ppNumNotaPromissoria")->text(),
+              QStringLiteral("%1").arg(codigo("SELECT MAX(cod_car) FROM carne"), 10, 10,
+                                       QLatin1Char('0')));
     EXPECT_TRUE(mensagens->erros().isEmpty());
 }
 
@@ -625,7 +619,9 @@ TEST_F(Emissao, TipoRecusadoPeloBancoNaoGravaNada) {
 }
 
 TEST_F(Emissao, FalhaNaImpressaoMantemOCarneEAvisa) {
-    falhaImpressao = QStringLiteral("impressora indisponível");
+    area->aoMostrarPreview([](const tolvaro::print::RenderedReport&) {
+        throw ErroAplicacao(QStringLiteral("impressora indisponível"));
+    });
     novoCarneCurso();
     gravarRespondendo(true, true);
     EXPECT_EQ(mensagens->erros(), QStringList{kErroGravar + "impressora indisponível"});

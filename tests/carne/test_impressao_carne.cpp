@@ -2,6 +2,7 @@
 // from them, read back with poppler.
 #include "ImpressaoCarne.h"
 
+#include "AreaDeTrabalhoRoteirizada.h"
 #include "BancoTeste.h"
 #include "Erro.h"
 #include "LeituraPdf.h"
@@ -1049,8 +1050,7 @@ TEST_F(PixNaParcela, ReimpressaoDaOMesmoCodigoESemChaveNenhum) {
 TEST_F(PixNaParcela, ChaveGuardadaInvalidaImpedeAImpressao) {
     inserirCarne(34, 60, {30, 30});
     definirChave("123.456.789-00");
-    std::vector<RenderedReport> mostrados;
-    PreviewInterceptorGuard guarda([&](const RenderedReport& r) { mostrados.push_back(r); });
+    RoteiroAreaDeTrabalho area;
     try {
         ImprimirCarne(34, {});
         FAIL() << "imprimiu";
@@ -1058,7 +1058,7 @@ TEST_F(PixNaParcela, ChaveGuardadaInvalidaImpedeAImpressao) {
         EXPECT_TRUE(e.mensagem().startsWith("Chave Pix inválida")) << e.what();
         EXPECT_TRUE(e.mensagem().contains("Minha Empresa")) << e.what();
     }
-    EXPECT_TRUE(mostrados.empty());
+    EXPECT_TRUE(area->previews().empty());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1066,9 +1066,9 @@ TEST_F(PixNaParcela, ChaveGuardadaInvalidaImpedeAImpressao) {
 
 TEST_F(ImpressaoCarne, ImprimirMostraAsPaginasNaVisualizacao) {
     inserirCarne(20, 60, {30, 30});
-    std::vector<RenderedReport> mostrados;
-    PreviewInterceptorGuard guarda([&](const RenderedReport& r) { mostrados.push_back(r); });
+    RoteiroAreaDeTrabalho area;
     ImprimirCarne(20, QStringLiteral("OBS"));
+    const std::vector<RenderedReport>& mostrados = area->previews();
     ASSERT_EQ(mostrados.size(), 1u);
     EXPECT_EQ(mostrados[0].pageCount(), 2);
     EXPECT_EQ(mostrados[0].documentName, QStringLiteral("Emissão de Carnês"));
@@ -1087,8 +1087,7 @@ TEST_F(ImpressaoCarne, ConsultaVarianteDaReimpressao) {
 }
 
 TEST_F(ImpressaoCarne, CarneSemParcelasOuConsultaSemColunaEhErro) {
-    std::vector<RenderedReport> mostrados;
-    PreviewInterceptorGuard guarda([&](const RenderedReport& r) { mostrados.push_back(r); });
+    RoteiroAreaDeTrabalho area;
     EXPECT_THROW(ImprimirCarne(999, {}), ErroAplicacao);
     inserirCarne(22, 30, {30});
     EXPECT_THROW(PaginarCarne(22, {},
@@ -1097,7 +1096,7 @@ TEST_F(ImpressaoCarne, CarneSemParcelasOuConsultaSemColunaEhErro) {
                  ErroAplicacao);
     EXPECT_THROW(PaginarCarne(22, {}, "SELECT nada FROM lugar_nenhum WHERE x =:cod_car"),
                  ErroAplicacao);
-    EXPECT_TRUE(mostrados.empty());
+    EXPECT_TRUE(area->previews().empty());
 }
 
 } // namespace

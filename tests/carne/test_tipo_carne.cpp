@@ -287,17 +287,10 @@ TEST_F(TiposCarne, DuploCliqueNaListaVaziaNaoGravaNada) {
 
 class PesquisaTipo : public TiposCarne {};
 
-// Runs `acao` on the dialog once it is open.
-void quandoAbrir(std::function<void(TFrmPesquisaTipoCarne&)> acao) {
-    QTimer::singleShot(0, [acao] {
-        ASSERT_TRUE(FrmPesquisaTipoCarne);
-        acao(*FrmPesquisaTipoCarne);
-    });
-}
-
 TEST_F(PesquisaTipo, OkDevolveOTipoFocado) {
     const qint64 mensalidade = chave("MENSALIDADE");
-    quandoAbrir([&](TFrmPesquisaTipoCarne& d) {
+    AoAbrirModal<TFrmPesquisaTipoCarne> escolher([&](TFrmPesquisaTipoCarne* aberto) {
+        TFrmPesquisaTipoCarne& d = *aberto;
         EXPECT_EQ(d.windowTitle(), "Tolvaro - Pesquisa Tipo de Carnê");
         EXPECT_EQ(d.FCodigo, 0);
         QAbstractItemModel* m = grade(d)->tabela()->model();
@@ -309,33 +302,41 @@ TEST_F(PesquisaTipo, OkDevolveOTipoFocado) {
         QTest::mouseClick(controle<QPushButton>(d, "cxButton1"), Qt::LeftButton);
     });
     EXPECT_EQ(TFrmPesquisaTipoCarne::pesquisar(nullptr), std::optional<int>(int(mensalidade)));
+    EXPECT_TRUE(escolher.executou());
     EXPECT_EQ(FrmPesquisaTipoCarne, nullptr);
 }
 
 TEST_F(PesquisaTipo, OkSemMoverDevolveOPrimeiro) {
-    quandoAbrir([](TFrmPesquisaTipoCarne& d) {
-        QTest::mouseClick(controle<QPushButton>(d, "cxButton1"), Qt::LeftButton);
+    AoAbrirModal<TFrmPesquisaTipoCarne> ok([](TFrmPesquisaTipoCarne* d) {
+        QTest::mouseClick(controle<QPushButton>(*d, "cxButton1"), Qt::LeftButton);
     });
     EXPECT_EQ(TFrmPesquisaTipoCarne::pesquisar(nullptr), std::optional<int>(int(chave("CURSO"))));
+    EXPECT_TRUE(ok.executou());
 }
 
 TEST_F(PesquisaTipo, OkComListaVaziaDevolveZero) {
     banco.executar("DELETE FROM tipo_carne");
-    quandoAbrir([](TFrmPesquisaTipoCarne& d) {
-        EXPECT_TRUE(grade(d)->exibeTextoVazio());
-        QTest::mouseClick(controle<QPushButton>(d, "cxButton1"), Qt::LeftButton);
+    AoAbrirModal<TFrmPesquisaTipoCarne> ok([](TFrmPesquisaTipoCarne* d) {
+        EXPECT_TRUE(grade(*d)->exibeTextoVazio());
+        QTest::mouseClick(controle<QPushButton>(*d, "cxButton1"), Qt::LeftButton);
     });
     EXPECT_EQ(TFrmPesquisaTipoCarne::pesquisar(nullptr), std::optional<int>(0));
+    EXPECT_TRUE(ok.executou());
 }
 
 TEST_F(PesquisaTipo, CancelarEFecharNaoEscolhem) {
-    quandoAbrir([](TFrmPesquisaTipoCarne& d) {
-        QTest::mouseClick(controle<QPushButton>(d, "cxButton2"), Qt::LeftButton);
-    });
-    EXPECT_EQ(TFrmPesquisaTipoCarne::pesquisar(nullptr), std::nullopt);
-
-    quandoAbrir([](TFrmPesquisaTipoCarne& d) { d.close(); });
-    EXPECT_EQ(TFrmPesquisaTipoCarne::pesquisar(nullptr), std::nullopt);
+    {
+        AoAbrirModal<TFrmPesquisaTipoCarne> cancelar([](TFrmPesquisaTipoCarne* d) {
+            QTest::mouseClick(controle<QPushButton>(*d, "cxButton2"), Qt::LeftButton);
+        });
+        EXPECT_EQ(TFrmPesquisaTipoCarne::pesquisar(nullptr), std::nullopt);
+        EXPECT_TRUE(cancelar.executou());
+    }
+    {
+        AoAbrirModal<TFrmPesquisaTipoCarne> fechar([](TFrmPesquisaTipoCarne* d) { d->close(); });
+        EXPECT_EQ(TFrmPesquisaTipoCarne::pesquisar(nullptr), std::nullopt);
+        EXPECT_TRUE(fechar.executou());
+    }
 
     TFrmPesquisaTipoCarne d;
     d.FCodigo = 7;

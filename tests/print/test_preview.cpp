@@ -1,4 +1,5 @@
 #include "ApoioJanelas.h"
+#include "AreaDeTrabalhoRoteirizada.h"
 #include "LeituraPdf.h"
 #include "MensagensRoteirizadas.h"
 #include "ReportPainter.h"
@@ -209,18 +210,39 @@ TEST(Visualizacao, PaginaDesenhadaTemTintaOndeHaElementos) {
     EXPECT_EQ(imagem.pixelColor(px(40), px(30)), QColor(Qt::white));
 }
 
-TEST(Visualizacao, InterceptadorRecebeOQueSeriaMostrado) {
-    std::vector<int> paginas;
+// The preview and its two ways out go through the desktop service, which a test answers.
+TEST(Visualizacao, MostrarImprimirESalvarPassamPelaAreaDeTrabalho) {
+    QTemporaryDir pasta;
     {
-        const PreviewInterceptorGuard guarda(
-            [&paginas](const RenderedReport& r) { paginas.push_back(r.pageCount()); });
+        RoteiroAreaDeTrabalho area;
         mostrarPreview(tresPaginas(), nullptr);
         Report vazio;
         mostrarPreview(vazio, nullptr);
+        ASSERT_EQ(area->previews().size(), 2u);
+        EXPECT_EQ(area->previews()[0].pageCount(), 3);
+        EXPECT_EQ(area->previews()[1].pageCount(), 1);
+
+        TFrmPreview tela(tresPaginas());
+        area->responderArquivo(pasta.filePath("escolhido")); // the extension is added
+        QTest::mouseClick(controle<QPushButton>(tela, "btnSalvarPdf"), Qt::LeftButton);
+        ASSERT_EQ(area->pedidosArquivo().size(), 1);
+        const PedidoArquivo& pedido = area->pedidosArquivo()[0];
+        EXPECT_EQ(pedido.titulo, "Salvar PDF");
+        EXPECT_EQ(pedido.nomeInicial, "Três Páginas.pdf");
+        EXPECT_EQ(pedido.filtro, "Arquivos PDF (*.pdf)");
+        EXPECT_TRUE(pedido.confirmarSubstituicao);
+        EXPECT_EQ(lerInfoPdf(pasta.filePath("escolhido.pdf")).paginas, 3);
+
+        area->responderImpressoraPdf(pasta.filePath("impresso.pdf"));
+        QTest::mouseClick(controle<QPushButton>(tela, "btnImprimir"), Qt::LeftButton);
+        QTest::mouseClick(controle<QPushButton>(tela, "btnImprimir"), Qt::LeftButton); // cancelled
+        EXPECT_EQ(area->impressorasPedidas(), 2);
+        const InfoPdf impresso = lerInfoPdf(pasta.filePath("impresso.pdf"));
+        EXPECT_EQ(impresso.paginas, 3);
+        EXPECT_EQ(impresso.tamanhoPagina, "595 x 842 pts (A4)");
     }
-    EXPECT_EQ(paginas, (std::vector<int>{3, 1}));
-    // the guard put the real preview back
-    EXPECT_FALSE(definirPreviewInterceptor({}));
+    // The script ended: the real desktop is back.
+    EXPECT_EQ(dynamic_cast<AreaDeTrabalhoRoteirizada*>(&AreaDeTrabalho()), nullptr);
 }
 
 } // namespace

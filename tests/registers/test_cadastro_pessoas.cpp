@@ -1,3 +1,5 @@
+#include "AoAbrirModal.h"
+#include "AreaDeTrabalhoRoteirizada.h"
 #include "BancoTeste.h"
 #include "ExportacaoClientes.h"
 #include "MensagensRoteirizadas.h"
@@ -102,6 +104,16 @@ protected:
 
     void clicar(const char* nome) {
         QTest::mouseClick(filho<QAbstractButton>(nome), Qt::LeftButton);
+    }
+
+    // "Pesquisar Cliente", then in the search dialog: `busca` typed and OK.
+    void escolherNaPesquisa(const QString& busca) {
+        AoAbrirModal<TFrmPesquisaPessoas> escolher([&](TFrmPesquisaPessoas* d) {
+            QTest::keyClicks(d->findChild<QLineEdit*>("edtBuscar"), busca);
+            QTest::mouseClick(d->findChild<QPushButton*>("cxButton1"), Qt::LeftButton);
+        });
+        clicar("cxButton7");
+        ASSERT_TRUE(escolher.executou());
     }
 
     // Types into an edit from its first position (masked edits overwrite their blanks).
@@ -742,20 +754,17 @@ TEST_F(CadastroPessoas, PesquisarClienteEListarTodos) {
     ASSERT_EQ(nomesListados().size(), 3);
 
     // Cancel in the search leaves the list as it was.
-    QTimer::singleShot(0, [] {
-        ASSERT_NE(FrmPesquisaPessoas, nullptr);
-        QTest::mouseClick(FrmPesquisaPessoas->findChild<QPushButton*>("cxButton2"), Qt::LeftButton);
-    });
-    clicar("cxButton7");
+    {
+        AoAbrirModal<TFrmPesquisaPessoas> cancelar([](TFrmPesquisaPessoas* d) {
+            QTest::mouseClick(d->findChild<QPushButton*>("cxButton2"), Qt::LeftButton);
+        });
+        clicar("cxButton7");
+        ASSERT_TRUE(cancelar.executou());
+    }
     EXPECT_EQ(nomesListados(), QStringList({"ANA", "BRUNO", "CARLA"}));
 
     // OK narrows the list to the chosen client.
-    QTimer::singleShot(0, [] {
-        ASSERT_NE(FrmPesquisaPessoas, nullptr);
-        QTest::keyClicks(FrmPesquisaPessoas->findChild<QLineEdit*>("edtBuscar"), "BRU");
-        QTest::mouseClick(FrmPesquisaPessoas->findChild<QPushButton*>("cxButton1"), Qt::LeftButton);
-    });
-    clicar("cxButton7");
+    escolherNaPesquisa("BRU");
     EXPECT_EQ(nomesListados(), QStringList{"BRUNO"});
     EXPECT_EQ(grade()->textoRodape(), QStringLiteral(" 0001"));
 
@@ -763,11 +772,7 @@ TEST_F(CadastroPessoas, PesquisarClienteEListarTodos) {
     EXPECT_EQ(nomesListados(), QStringList({"ANA", "BRUNO", "CARLA"}));
 
     // Showing the list tab again also brings every client back.
-    QTimer::singleShot(0, [] {
-        QTest::keyClicks(FrmPesquisaPessoas->findChild<QLineEdit*>("edtBuscar"), "CAR");
-        QTest::mouseClick(FrmPesquisaPessoas->findChild<QPushButton*>("cxButton1"), Qt::LeftButton);
-    });
-    clicar("cxButton7");
+    escolherNaPesquisa("CAR");
     EXPECT_EQ(nomesListados(), QStringList{"CARLA"});
     abas()->setCurrentIndex(1);
     abas()->setCurrentIndex(0);
@@ -801,21 +806,14 @@ TEST_F(CadastroPessoas, ExcluirComMensagemSemPontoFinal) {
 TEST_F(CadastroPessoas, ExcelExportaTodosOsClientes) {
     inserirCliente("ANA");
     inserirCliente("BRUNO");
-    QString entregue;
-    const AbridorPlanilha anterior = definirAbridorPlanilha([&](const QString& caminho) {
-        entregue = caminho;
-        return true;
-    });
+    RoteiroAreaDeTrabalho area;
     abrirJanela();
     // Narrowed or not, the export takes every client and leaves the window alone.
-    QTimer::singleShot(0, [] {
-        QTest::keyClicks(FrmPesquisaPessoas->findChild<QLineEdit*>("edtBuscar"), "ANA");
-        QTest::mouseClick(FrmPesquisaPessoas->findChild<QPushButton*>("cxButton1"), Qt::LeftButton);
-    });
-    clicar("cxButton7");
+    escolherNaPesquisa("ANA");
     clicar("btnExcel");
-    definirAbridorPlanilha(anterior);
     EXPECT_TRUE(erros().isEmpty()) << erros().join('|').toStdString();
+    ASSERT_EQ(area->arquivosAbertos().size(), 1);
+    const QString entregue = area->arquivosAbertos()[0];
     EXPECT_TRUE(entregue.endsWith(QStringLiteral("MINHA PLANILHA.xlsx"))) << entregue.toStdString();
     EXPECT_TRUE(QFile::exists(entregue));
     EXPECT_EQ(nomesListados(), QStringList{"ANA"});

@@ -1,4 +1,5 @@
 #include "ApoioJanelas.h"
+#include "AreaDeTrabalhoRoteirizada.h"
 #include "BancoTeste.h"
 #include "Erro.h"
 #include "ImagemTeste.h"
@@ -51,13 +52,7 @@ void clicarNaJanela(QWidget* janela, QWidget* alvo, QPoint ponto) {
 
 class Empresa : public ::testing::Test {
 protected:
-    void SetUp() override {
-        anterior = definirEscolhaArquivoLogo([this](QWidget*) { return arquivoEscolhido; });
-    }
-    void TearDown() override {
-        janela.reset();
-        definirEscolhaArquivoLogo(anterior);
-    }
+    void TearDown() override { janela.reset(); }
 
     // A row with every column filled, different from what the window would produce by itself.
     void gravarLinhaCompleta(const QByteArray& foto) {
@@ -105,10 +100,15 @@ protected:
         return banco.valor(QStringLiteral("SELECT %1 FROM empresa").arg(nome));
     }
 
+    // "Selecionar Imagem": the open-file dialog, answered with `arquivo` ("" gives up).
+    void selecionarImagem(const QString& arquivo) {
+        area->responderArquivo(arquivo);
+        QTest::mouseClick(filho<QPushButton>("cxButton2"), Qt::LeftButton);
+    }
+
     BancoTeste banco;
     RoteiroMensagens mensagens;
-    EscolhaArquivoLogo anterior;
-    QString arquivoEscolhido;
+    RoteiroAreaDeTrabalho area;
     std::unique_ptr<TFrmEmpresa> janela;
 };
 
@@ -341,24 +341,26 @@ TEST_F(Empresa, TabelaSemLinhaRecusaGravar) {
 TEST_F(Empresa, LogoEscolhidoEGravadoComOsBytesDoArquivo) {
     banco.executar("UPDATE empresa SET dsc_end = 'RUA A', dsc_bai = 'CENTRO'");
     QTemporaryDir pasta;
-    arquivoEscolhido = pasta.filePath("logo.jpg");
+    const QString arquivo = pasta.filePath("logo.jpg");
     const QByteArray bytes = jpeg(Qt::blue, 40, 30);
     {
-        QFile f(arquivoEscolhido);
+        QFile f(arquivo);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
     abrir();
     filho<QTabWidget>("PageControl1")->setCurrentIndex(1);
-    QTest::mouseClick(filho<QPushButton>("cxButton2"), Qt::LeftButton);
+    selecionarImagem(arquivo);
+    ASSERT_EQ(area->pedidosArquivo().size(), 1);
+    EXPECT_EQ(area->pedidosArquivo()[0].filtro, "Arquivos JPG (*.jpg *.JPG)");
+    EXPECT_EQ(area->pedidosArquivo()[0].sufixoPadrao, "jpg");
     EXPECT_FALSE(filho<QLabel>("ImgFoto")->pixmap().isNull());
     EXPECT_TRUE(coluna("foto").isNull()); // nothing written before Gravar
     gravar();
     EXPECT_EQ(coluna("foto").toByteArray(), bytes);
 
     // Giving up in the open-file dialog keeps the image.
-    arquivoEscolhido.clear();
-    QTest::mouseClick(filho<QPushButton>("cxButton2"), Qt::LeftButton);
+    selecionarImagem({});
     EXPECT_EQ(janela->logo(), bytes);
 
     QTest::mouseClick(filho<QPushButton>("cxButton3"), Qt::LeftButton);
@@ -376,19 +378,18 @@ TEST_F(Empresa, ArquivoQueNaoEJpgERecusado) {
     const QByteArray logo = jpeg(Qt::green);
     gravarLinhaCompleta(logo);
     QTemporaryDir pasta;
-    arquivoEscolhido = pasta.filePath("falso.jpg");
+    const QString falso = pasta.filePath("falso.jpg");
     {
-        QFile f(arquivoEscolhido);
+        QFile f(falso);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("isto não é uma imagem");
     }
     abrir();
-    QTest::mouseClick(filho<QPushButton>("cxButton2"), Qt::LeftButton);
+    selecionarImagem(falso);
     EXPECT_EQ(mensagens->erros(), QStringList{"A imagem não está no formato JPG."});
     EXPECT_EQ(janela->logo(), logo);
 
-    arquivoEscolhido = pasta.filePath("nao-existe.jpg");
-    QTest::mouseClick(filho<QPushButton>("cxButton2"), Qt::LeftButton);
+    selecionarImagem(pasta.filePath("nao-existe.jpg"));
     EXPECT_EQ(mensagens->erros().size(), 2);
     EXPECT_EQ(janela->logo(), logo);
 }

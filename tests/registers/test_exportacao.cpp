@@ -1,3 +1,4 @@
+#include "AreaDeTrabalhoRoteirizada.h"
 #include "BancoTeste.h"
 #include "Erro.h"
 #include "ExportacaoClientes.h"
@@ -133,10 +134,6 @@ protected:
         ASSERT_TRUE(m_temp.isValid());
         m_tmpdirAnterior = qgetenv("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(m_temp.path()));
-        m_abridorAnterior = definirAbridorPlanilha([this](const QString& caminho) {
-            m_abertos << caminho;
-            return m_abridorAbre;
-        });
         m_tipoCliente = m_banco
                             .valor("SELECT cod_tab FROM tabela WHERE nom_tab = 'TIPO DE PESSOA'"
                                    " AND dsc_tab = 'CLIENTE'")
@@ -147,7 +144,6 @@ protected:
         ASSERT_GT(m_atividadeOutras, 0);
     }
     void TearDown() override {
-        definirAbridorPlanilha(m_abridorAnterior);
         if (m_tmpdirAnterior.isNull())
             qunsetenv("TMPDIR");
         else
@@ -167,10 +163,10 @@ protected:
 
     // Runs the export and returns the file handed to the desktop (empty when none was).
     QString exportar() {
-        m_abertos.clear();
+        const qsizetype antes = m_area->arquivosAbertos().size();
         ExportarClientesExcel();
-        EXPECT_LE(m_abertos.size(), 1);
-        return m_abertos.value(0);
+        EXPECT_LE(m_area->arquivosAbertos().size(), antes + 1);
+        return m_area->arquivosAbertos().value(antes);
     }
 
     QStringList pastasDeixadas() const {
@@ -180,10 +176,8 @@ protected:
     QTemporaryDir m_temp;
     BancoTeste m_banco;
     RoteiroMensagens m_roteiro;
+    RoteiroAreaDeTrabalho m_area; // the spreadsheet application
     QByteArray m_tmpdirAnterior;
-    AbridorPlanilha m_abridorAnterior;
-    QStringList m_abertos;
-    bool m_abridorAbre = true;
     int m_tipoCliente = 0;
     int m_atividadeOutras = 0;
 };
@@ -244,7 +238,7 @@ TEST_F(ExportacaoClientes, TitulosTodosOsCamposEOrdemPorNome) {
 TEST_F(ExportacaoClientes, PastasTemporariasSaoApagadasNoFim) {
     inserirCliente("ANA");
     exportar();
-    m_abridorAbre = false;
+    m_area->abrirArquivosComSucesso(false);
     exportar();
     EXPECT_EQ(pastasDeixadas().size(), 2);
     removerPlanilhasTemporarias();
@@ -319,7 +313,7 @@ TEST_F(ExportacaoClientes, ColunasAjustadasAoTextoMaisLongo) {
 
 TEST_F(ExportacaoClientes, SemAplicativoParaAbrirInformaOndeFicouOArquivo) {
     inserirCliente("ANA");
-    m_abridorAbre = false;
+    m_area->abrirArquivosComSucesso(false);
     const QString arquivo = exportar();
 
     ASSERT_TRUE(QFile::exists(arquivo));
@@ -342,7 +336,7 @@ TEST_F(ExportacaoClientes, PastaTemporariaImpossivelNaoAbreNada) {
         EXPECT_TRUE(e.mensagem().startsWith("Não foi possível criar uma pasta temporária"))
             << e.mensagem().toStdString();
     }
-    EXPECT_TRUE(m_abertos.isEmpty());
+    EXPECT_TRUE(m_area->arquivosAbertos().isEmpty());
 }
 
 TEST_F(ExportacaoClientes, ArquivoQueNaoPodeSerGravadoFalhaSemDeixarNada) {

@@ -1,3 +1,4 @@
+#include "AoAbrirModal.h"
 #include "BancoTeste.h"
 #include "Erro.h"
 #include "MensagensRoteirizadas.h"
@@ -244,19 +245,22 @@ TEST_F(PesquisaPessoas, CancelarEFecharNaoConfirmam) {
 
 TEST_F(PesquisaPessoas, ChamadaModalDevolveOCodigoSoComOk) {
     dialogo.reset();
-    QTimer::singleShot(0, [] {
-        ASSERT_NE(FrmPesquisaPessoas, nullptr);
-        clicarOpcao(FrmPesquisaPessoas->findChild<TRadioGroup*>("rgOpcao")->botao(0));
-        QTest::keyClicks(FrmPesquisaPessoas->findChild<TEditMaiusculo*>("edtBuscar"), "7");
-        QTest::mouseClick(FrmPesquisaPessoas->findChild<QPushButton*>("cxButton1"), Qt::LeftButton);
-    });
-    EXPECT_EQ(TFrmPesquisaPessoas::pesquisar(nullptr), std::optional<int>(7));
+    {
+        AoAbrirModal<TFrmPesquisaPessoas> ok([](TFrmPesquisaPessoas* d) {
+            clicarOpcao(d->findChild<TRadioGroup*>("rgOpcao")->botao(0));
+            QTest::keyClicks(d->findChild<TEditMaiusculo*>("edtBuscar"), "7");
+            QTest::mouseClick(d->findChild<QPushButton*>("cxButton1"), Qt::LeftButton);
+        });
+        EXPECT_EQ(TFrmPesquisaPessoas::pesquisar(nullptr), std::optional<int>(7));
+        EXPECT_TRUE(ok.executou());
+    }
     EXPECT_EQ(FrmPesquisaPessoas, nullptr);
 
-    QTimer::singleShot(0, [] {
-        QTest::mouseClick(FrmPesquisaPessoas->findChild<QPushButton*>("cxButton2"), Qt::LeftButton);
+    AoAbrirModal<TFrmPesquisaPessoas> cancelar([](TFrmPesquisaPessoas* d) {
+        QTest::mouseClick(d->findChild<QPushButton*>("cxButton2"), Qt::LeftButton);
     });
     EXPECT_EQ(TFrmPesquisaPessoas::pesquisar(nullptr), std::nullopt);
+    EXPECT_TRUE(cancelar.executou());
 }
 
 TEST(FiltroBuscaPessoa, CaracteresAceitos) {
