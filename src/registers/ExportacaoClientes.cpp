@@ -195,11 +195,10 @@ private:
 
 int contarClientes() {
     TQuery q(DmDados->IBDataBase);
+    FecharAoSair fechar(q);
     q.setSQL(sqlContagem);
     q.open();
-    const int total = static_cast<int>(q.field(0).toLongLong());
-    q.close();
-    return total;
+    return static_cast<int>(q.field(0).toLongLong());
 }
 
 std::unique_ptr<QProgressDialog> criarProgresso(int total, QWidget* pai) {

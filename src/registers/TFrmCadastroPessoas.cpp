@@ -255,16 +255,16 @@ void TFrmCadastroPessoas::btnNovoClick() {
 
 void TFrmCadastroPessoas::zerarContadorChaves() {
     // With no client left the keys start again at 1.
-    TQuery& q = DmDados->QryDados;
-    q.setSQL(QStringLiteral("SELECT COUNT(*) FROM pessoa"));
-    q.open();
-    const qint64 total = q.field(0).toLongLong();
-    q.close();
-    if (total == 0) {
-        QryAuxiliar->setSQL(QStringLiteral("SET GENERATOR PESSOA_COD_PES_GEN TO 0"));
-        QryAuxiliar->execSQL();
-        QryAuxiliar->close();
+    qint64 total = 0;
+    {
+        TQuery& q = DmDados->QryDados;
+        FecharAoSair fechar(q);
+        q.setSQL(QStringLiteral("SELECT COUNT(*) FROM pessoa"));
+        q.open();
+        total = q.field(0).toLongLong();
     }
+    if (total == 0)
+        executarNaAuxiliar(QStringLiteral("SET GENERATOR PESSOA_COD_PES_GEN TO 0"), [](TQuery&) {});
 }
 
 namespace {
@@ -340,10 +340,9 @@ void TFrmCadastroPessoas::btnCancelarClick() {
 
 void TFrmCadastroPessoas::FormClose() {
     TFrmCadastroLista::FormClose();
+    // The two contact lists stay open for their grids while the window lives.
     if (QryComWEB->isOpen())
         QryComWEB->close();
-    if (QryAuxiliar->isOpen())
-        QryAuxiliar->close();
     if (QryTel->isOpen())
         QryTel->close();
 }
@@ -392,18 +391,14 @@ void TFrmCadastroPessoas::TabTelefonesShow() {
 }
 
 void TFrmCadastroPessoas::ExibirComunicacaoWEB(qint64 codigoPessoa) {
-    if (QryComWEB->isOpen())
-        QryComWEB->close();
-    QryComWEB->setSQL(sqlListaComWEB);
+    QryComWEB->setSQL(sqlListaComWEB); // closes the list of the previous client
     QryComWEB->setInteger(QStringLiteral("cod_pes"), codigoPessoa);
     QryComWEB->open();
     m_clienteComWEB = codigoPessoa;
 }
 
 void TFrmCadastroPessoas::ExibirTelefones(qint64 codigoPessoa) {
-    if (QryTel->isOpen())
-        QryTel->close();
-    QryTel->setSQL(sqlListaTel);
+    QryTel->setSQL(sqlListaTel); // closes the list of the previous client
     QryTel->setInteger(QStringLiteral("cod_pes"), codigoPessoa);
     QryTel->open();
     m_clienteTel = codigoPessoa;
@@ -412,15 +407,10 @@ void TFrmCadastroPessoas::ExibirTelefones(qint64 codigoPessoa) {
 void TFrmCadastroPessoas::executarNaAuxiliar(const QString& sql,
                                              const std::function<void(TQuery&)>& parametros) {
     TQuery& q = *QryAuxiliar;
+    FecharAoSair fechar(q);
     q.setSQL(sql);
     parametros(q);
-    try {
-        q.execSQL();
-    } catch (...) {
-        q.close();
-        throw;
-    }
-    q.close();
+    q.execSQL();
 }
 
 void TFrmCadastroPessoas::cxButton3Click() {
