@@ -105,11 +105,6 @@ protected:
     // tab already holds; its double click runs grdDadosDBTableView1DblClick(). Created once.
     TGradeDados* criarGradePesquisa();
 
-    // Shows the list tab; when it is already showing, runs AbaDadosBasicosShow() anyway, so
-    // the end of a save or delete always re-reads the list.
-    void mostrarAbaPesquisa();
-    void mostrarAbaCadastro();
-
     // Runs a step of a save so that whatever fails reaches the operator as "Erro ao tentar
     // gravar esses dados.\rErro: " followed by the underlying text (the windows that wrap the
     // database's own text, as the carnê windows do), except a record another desk changed
@@ -142,6 +137,10 @@ private:
 
     void aoTrocarAba(int indice);
     void mostrarBotoes(Modo modo);
+    // Shows the list tab; when it is already showing, runs AbaDadosBasicosShow() anyway, so
+    // the end of a save or delete always re-reads the list.
+    void mostrarAbaPesquisa();
+    void mostrarAbaCadastro();
     // The pages of a form's tab widget into PageControl1 (adotarPaginas); `desenho`, the
     // emptied form, is deleted.
     void incorporarPaginas(QWidget* desenho, QTabWidget* abas);
