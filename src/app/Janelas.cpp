@@ -7,10 +7,11 @@
 #include "TFrmCadastroTitulosReceber.h"
 #include "TFrmCadastroUsuario.h"
 #include "TFrmEmpresa.h"
+#include "TFrmGerenciaCarne.h"
 #include "TFrmTabelasBasicas.h"
 
-// One factory per window. The carnê manager and the receivables report are not part of the
-// program yet: their factories return nullptr and their menu entries open nothing.
+// One factory per window. The receivables report is not part of the program yet: its factory
+// returns nullptr and its menu entry opens nothing.
 namespace {
 
 std::unique_ptr<QDialog> criarFrmCadastroUsuario(QWidget* pai) {
@@ -38,8 +39,7 @@ std::unique_ptr<QDialog> criarFrmCadastroTitulosReceber(QWidget* pai) {
 }
 
 std::unique_ptr<QDialog> criarFrmGerenciaCarne(QWidget* pai) {
-    Q_UNUSED(pai);
-    return nullptr;
+    return std::make_unique<TFrmGerenciaCarne>(pai);
 }
 
 std::unique_ptr<QDialog> criarFrmRelatorioContasReceber(QWidget* pai) {

@@ -1,0 +1,76 @@
+#include "CalculoBaixa.h"
+
+#include "uFuncoes.h"
+
+namespace {
+
+double arredondar(long double valor) {
+    return static_cast<double>(RoundNExtend(valor, 2));
+}
+
+} // namespace
+
+const QStringList& FormasPagamento() {
+    static const QStringList formas{
+        QStringLiteral("DINHEIRO"),          QStringLiteral("CHEQUE"),
+        QStringLiteral("CARTÃO DE DÉBITO"),  QStringLiteral("CARTÃO DE CRÉDITO"),
+        QStringLiteral("DEPÓSITO"),          QStringLiteral("TRANSFERÊNCIA ONLINE"),
+        QStringLiteral("VOUCHER"),           QStringLiteral("BOLETO BANCÁRIO"),
+        QStringLiteral("CARNÊ"),             QStringLiteral("PAYPAL"),
+        QStringLiteral("PAGSEGURO"),         QStringLiteral("PICPAY")};
+    return formas;
+}
+
+FatorTaxa FatorDaTaxa(double valor, const QString& tipo) {
+    FatorTaxa f;
+    if (!(valor > 0.0))
+        return f;
+    f.emReais = tipo == u"R$";
+    f.fator = f.emReais ? valor : valor / 100.0;
+    return f;
+}
+
+DiasBaixa ContarDiasBaixa(const QDate& hoje, const QDate& vencimento) {
+    DiasBaixa dias;
+    if (!hoje.isValid() || !vencimento.isValid())
+        return dias;
+    if (hoje > vencimento)
+        dias.atraso = int(vencimento.daysTo(hoje));
+    else
+        dias.antecipacao = int(hoje.daysTo(vencimento));
+    return dias;
+}
+
+PropostaBaixa ProporBaixa(double valorTitulo, DiasBaixa dias, const FatoresBaixa& f) {
+    // Products in extended precision, as the rounding works on them.
+    const long double v = valorTitulo;
+    PropostaBaixa p;
+    if (dias.antecipacao > 0) {
+        const long double e = dias.antecipacao;
+        p.descontoAntecipacao = f.desconto.emReais ? arredondar(e * f.desconto.fator)
+                                                   : arredondar(e * f.desconto.fator * v);
+    }
+    if (dias.atraso > 0) {
+        const long double l = dias.atraso;
+        p.multa = f.multa.emReais ? arredondar(f.multa.fator) : arredondar(v * f.multa.fator);
+        p.juros = f.juros.emReais ? arredondar(l * f.juros.fator) : arredondar(v * f.juros.fator * l);
+    }
+    p.total = CalculaTotal(valorTitulo, p.descontoAntecipacao, 0.0, p.multa, p.juros);
+    return p;
+}
+
+double CalculaTotal(double pVlrTit, double pDscAnt, double oOutDsc, double pMul, double pJur) {
+    double total = pVlrTit;
+    total -= pDscAnt;
+    total -= oOutDsc;
+    total += pMul;
+    total += pJur;
+    return total;
+}
+
+double DiferencaBaixa(double valorTitulo, double descontos, double recebido) {
+    // Rounded before the comparison: 0,30 - 0,10 - 0,20 leaves a binary crumb above zero that
+    // must not become an instalment of R$ 0,00.
+    const double devido = arredondar(static_cast<long double>(valorTitulo) - descontos - recebido);
+    return devido > 0.0 ? devido : 0.0;
+}

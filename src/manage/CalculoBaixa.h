@@ -1,0 +1,63 @@
+#pragma once
+
+// The figures of a write-off (the payment of one instalment), computed without any window:
+// how many days the payment comes early or late, the discount, fine and interest proposed from
+// the company's rates, the total to receive and what is left owing afterwards.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// Payment forms offered by the write-off, in this order; the receivables report filters and
+// totals by the same list. The text is stored as chosen in tituloreceber.forma.
+const QStringList& FormasPagamento();
+
+// Whole calendar days between today and the due date, without any grace period: late when
+// today is after the due date, early otherwise (both 0 on the due date itself). An instalment
+// without a due date is neither early nor late.
+struct DiasBaixa {
+    int atraso = 0;
+    int antecipacao = 0;
+};
+DiasBaixa ContarDiasBaixa(const QDate& hoje, const QDate& vencimento);
+
+// One company rate turned into the factor the write-off multiplies by: the amount itself when
+// it is in Reais, a hundredth of it when it is a percentage of the face value. A rate of 0 or
+// less is off (factor 0).
+struct FatorTaxa {
+    double fator = 0.0;
+    bool emReais = false;
+};
+
+// The company's rate rule: "R$" is an amount, any other type a percentage.
+FatorTaxa FatorDaTaxa(double valor, const QString& tipo);
+
+// The three factors of the write-off: discount per day early, one-off fine once late,
+// interest per day late.
+struct FatoresBaixa {
+    FatorTaxa desconto;
+    FatorTaxa multa;
+    FatorTaxa juros;
+};
+
+// What the dialog proposes before the operator changes anything.
+struct PropostaBaixa {
+    double descontoAntecipacao = 0.0;
+    double multa = 0.0;
+    double juros = 0.0;
+    double total = 0.0; // CalculaTotal(face value, discount, 0, fine, interest)
+};
+
+// Discount: days early × factor, or days early × factor × face value for a percentage (not
+// capped: enough days of a percentage discount take the total below zero). Fine: the factor,
+// or face value × factor, once the instalment is late at all. Interest: days late × factor, or
+// face value × factor × days late. Each rounded to two places, halves away from zero.
+PropostaBaixa ProporBaixa(double valorTitulo, DiasBaixa dias, const FatoresBaixa& fatores);
+
+// pVlrTit - pDscAnt - oOutDsc + pMul + pJur, left to right.
+double CalculaTotal(double pVlrTit, double pDscAnt, double oOutDsc, double pMul, double pJur);
+
+// What is still owed after a write-off and becomes the difference instalment: the face value
+// less the discounts granted and less the amount received, rounded to two places; 0 when
+// nothing is owed. Fine and interest that were not received are not carried over.
+double DiferencaBaixa(double valorTitulo, double descontos, double recebido);
