@@ -282,6 +282,24 @@ TEST_F(Principal, DefaultFactoriesCoverEveryEntry) {
     EXPECT_TRUE(static_cast<bool>(padrao.capaAvulsa));
 }
 
+TEST_F(Principal, GerenciarCarnesOpensTheCarneManagerFromMenuAndShortcut) {
+    QStringList abertas;
+    const auto fechar = [&](QDialog* janela) {
+        abertas << janela->objectName() + QLatin1Char(' ') + janela->windowTitle();
+        janela->close();
+    };
+    {
+        AoAbrirModal<QDialog> pelaEntrada(fechar);
+        acao("GerenciarCarns1")->trigger();
+    }
+    {
+        AoAbrirModal<QDialog> peloAtalho(fechar);
+        QTest::mouseClick(filho<ImagemSvg>("Image4"), Qt::LeftButton);
+    }
+    EXPECT_EQ(abertas, QStringList(2, QStringLiteral("FrmGerenciaCarne Gerenciar Carnês")));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST_F(Principal, FactoryWithoutWindowOpensNothing) {
     principal->fabricas().cadastroPessoas = [](QWidget*) { return std::unique_ptr<QDialog>(); };
     acao("CadastrodeClientes1")->trigger();

@@ -70,7 +70,7 @@ protected:
 
 TEST_F(BaixaJanela, JanelaCamposFormasEOrdemDeTabulacao) {
     abrir(titulo(100, 0));
-    EXPECT_EQ(dialogo->windowTitle(), "Tolvaro - Baixa de Títulos");
+    EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Tolvaro - Baixa de Títulos"));
     EXPECT_EQ(dialogo->size(), QSize(336, 499));
     EXPECT_EQ(c("pnlTopo")->height(), 82);
     const std::pair<const char*, const char*> linhas[] = {
@@ -131,11 +131,18 @@ struct CasoProposta {
     const char* total;
 };
 
+void PrintTo(const CasoProposta& c, std::ostream* os) {
+    *os << c.nome;
+}
+
 class PropostaJanela : public BaixaJanela, public ::testing::WithParamInterface<CasoProposta> {};
 
 TEST_P(PropostaJanela, DiasEValoresPropostos) {
     const CasoProposta& p = GetParam();
     abrir(titulo(1000, p.diasAteVencimento, QStringLiteral("03/12")));
+    // The amounts as shown once the focus is elsewhere (a focused amount shows no grouping).
+    c("cbbForma")->setFocus(Qt::TabFocusReason);
+    processar();
     EXPECT_EQ(rotulo("lblEvento"), "CURSO");
     EXPECT_EQ(rotulo("lblParcela"), "Parcela 03/12");
     EXPECT_EQ(dialogo->FParcela, "03/12");
@@ -217,7 +224,7 @@ TEST_F(BaixaJanela, ConfirmarDevolveOsResultados) {
     EXPECT_DOUBLE_EQ(dialogo->FTotalJuros, 0);
     EXPECT_DOUBLE_EQ(dialogo->FTotalPago, 80);
     EXPECT_EQ(dialogo->FDatPag, QDate(2024, 2, 3));
-    EXPECT_EQ(dialogo->FForma, "CARTÃO DE CRÉDITO");
+    EXPECT_EQ(dialogo->FForma, QStringLiteral("CARTÃO DE CRÉDITO"));
     EXPECT_EQ(dialogo->FParcela, "02/05");
     // Still owed: 100,00 less the 15,00 of discounts granted, less the 80,00 received.
     EXPECT_DOUBLE_EQ(dialogo->FDiferenca, 5);

@@ -17,6 +17,10 @@ struct CasoDias {
     int antecipacao;
 };
 
+void PrintTo(const CasoDias& c, std::ostream* os) {
+    *os << c.nome;
+}
+
 class DiasBaixaTabela : public ::testing::TestWithParam<CasoDias> {};
 
 TEST_P(DiasBaixaTabela, ContaDiasCorridosSemCarencia) {
@@ -73,6 +77,10 @@ struct CasoProposta {
     double desconto, multa, juros, total;
 };
 
+void PrintTo(const CasoProposta& c, std::ostream* os) {
+    *os << c.nome;
+}
+
 class PropostaBaixaTabela : public ::testing::TestWithParam<CasoProposta> {};
 
 TEST_P(PropostaBaixaTabela, DescontoMultaJurosETotal) {
@@ -122,6 +130,10 @@ struct CasoDiferenca {
     const char* nome;
     double valor, descontos, recebido, diferenca;
 };
+
+void PrintTo(const CasoDiferenca& c, std::ostream* os) {
+    *os << c.nome;
+}
 
 class DiferencaBaixaTabela : public ::testing::TestWithParam<CasoDiferenca> {};
 

@@ -202,7 +202,7 @@ protected:
 
 TEST_F(Gerencia, JanelaGruposGradesBotoesEOrdemDeTabulacao) {
     EXPECT_EQ(janela->objectName(), "FrmGerenciaCarne");
-    EXPECT_EQ(janela->windowTitle(), "Gerenciar Carnês");
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Gerenciar Carnês"));
     EXPECT_EQ(janela->size(), QSize(1000, 513));
     const std::tuple<const char*, const char*, int> grupos[] = {
         {"gbPessoa", "Pessoa", 101},

@@ -80,7 +80,7 @@ TEST_F(MovimentoCarne, BaixaGravaOsValoresEFicaPago) {
     EXPECT_DOUBLE_EQ(campo(titulos[1], "vlr_pag").toDouble(), 101.5);
     EXPECT_DOUBLE_EQ(campo(titulos[1], "vlr_tit").toDouble(), 100);
     EXPECT_EQ(campo(titulos[1], "dat_pag").toDate(), QDate(2024, 2, 5));
-    EXPECT_EQ(campo(titulos[1], "forma").toString(), "CARTÃO DE DÉBITO");
+    EXPECT_EQ(campo(titulos[1], "forma").toString(), QStringLiteral("CARTÃO DE DÉBITO"));
     EXPECT_EQ(contarTitulos(), 3);
     EXPECT_EQ(statusCarne(), "EM ABERTO");
 }
@@ -137,7 +137,7 @@ TEST_F(MovimentoCarne, SegundaBaixaPorOutraConexaoERecusada) {
         GravarBaixa(banco.dm(), titulos[1], 50, pagamento(30, 70, "01/03"), kHoje);
         FAIL() << "the second write-off was accepted";
     } catch (const ErroAplicacao& e) {
-        EXPECT_EQ(e.mensagem(), "Essa parcela já foi Paga !");
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Essa parcela já foi Paga !"));
     }
     EXPECT_DOUBLE_EQ(campo(titulos[1], "vlr_pag").toDouble(), 60);
     EXPECT_EQ(contarTitulos(), 4); // only the first desk's difference instalment
@@ -194,7 +194,7 @@ TEST_F(MovimentoCarne, ReabrirZeraOsValoresELimpaAData) {
         EXPECT_DOUBLE_EQ(campo(titulos[1], coluna).toDouble(), 0) << coluna;
     EXPECT_TRUE(campo(titulos[1], "dat_pag").isNull());
     EXPECT_EQ(campo(titulos[1], "status").toString(), "EM ABERTO");
-    EXPECT_EQ(campo(titulos[1], "forma").toString(), "CARTÃO DE DÉBITO");
+    EXPECT_EQ(campo(titulos[1], "forma").toString(), QStringLiteral("CARTÃO DE DÉBITO"));
     EXPECT_EQ(contarTitulos(), 4); // the difference instalment stays
     // Reopened, it can be paid again.
     GravarBaixa(banco.dm(), titulos[1], 50, pagamento(100, 0, "01/03"), kHoje);
