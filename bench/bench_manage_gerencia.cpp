@@ -41,11 +41,12 @@ public:
 // Carnê keys from 1 up: the measured client's 200 first (the long one is key 1, the oldest),
 // then five for each other client. ": i" keeps the block's variables apart from parameters.
 void inserirDados(BancoTeste& banco) {
-    banco.executar(QStringLiteral(
-        "EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= %1) DO BEGIN"
-        " INSERT INTO pessoa (cod_pes, nom_pes, flg_atv) VALUES (: i, 'CLIENTE ' || : i, 'S');"
-        " i = i + 1; END END")
-                       .arg(kClientes + 1));
+    banco.executar(
+        QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= %1) DO BEGIN"
+            " INSERT INTO pessoa (cod_pes, nom_pes, flg_atv) VALUES (: i, 'CLIENTE ' || : i, 'S');"
+            " i = i + 1; END END")
+            .arg(kClientes + 1));
     banco.executar(
         QStringLiteral(
             "EXECUTE BLOCK AS DECLARE c INTEGER = 1; DECLARE p INTEGER; DECLARE n INTEGER;"
@@ -133,11 +134,12 @@ int main(int argc, char** argv) {
     baixa.datPag = QDate::currentDate();
     baixa.parcela = QStringLiteral("1/360");
     const int primeira =
-        banco.valor(QStringLiteral("SELECT MIN(cod_tit) FROM tituloreceber WHERE cod_car = %1")
-                        .arg(kCarneLongo))
+        banco
+            .valor(QStringLiteral("SELECT MIN(cod_tit) FROM tituloreceber WHERE cod_car = %1")
+                       .arg(kCarneLongo))
             .toInt();
-    const qint64 gravacao = medir(
-        [&] { GravarBaixa(banco.dm(), primeira, kCarneLongo, baixa, QDate::currentDate()); });
+    const qint64 gravacao =
+        medir([&] { GravarBaixa(banco.dm(), primeira, kCarneLongo, baixa, QDate::currentDate()); });
 
     janela->close();
     std::printf("window opened, nothing loaded        %6lld ms\n",
@@ -147,7 +149,8 @@ int main(int argc, char** argv) {
     std::printf("carnê with %d instalments painted    %6lld ms\n", parcelas,
                 static_cast<long long>(carneLongo));
     std::printf("cancel one instalment and reload     %6lld ms\n", static_cast<long long>(recarga));
-    std::printf("record one payment                   %6lld ms\n", static_cast<long long>(gravacao));
+    std::printf("record one payment                   %6lld ms\n",
+                static_cast<long long>(gravacao));
     std::printf("peak RSS %ld KB\n", picoMemoriaKb());
     return 0;
 }

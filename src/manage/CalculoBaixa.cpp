@@ -11,13 +11,18 @@ double arredondar(long double valor) {
 } // namespace
 
 const QStringList& FormasPagamento() {
-    static const QStringList formas{
-        QStringLiteral("DINHEIRO"),          QStringLiteral("CHEQUE"),
-        QStringLiteral("CARTÃO DE DÉBITO"),  QStringLiteral("CARTÃO DE CRÉDITO"),
-        QStringLiteral("DEPÓSITO"),          QStringLiteral("TRANSFERÊNCIA ONLINE"),
-        QStringLiteral("VOUCHER"),           QStringLiteral("BOLETO BANCÁRIO"),
-        QStringLiteral("CARNÊ"),             QStringLiteral("PAYPAL"),
-        QStringLiteral("PAGSEGURO"),         QStringLiteral("PICPAY")};
+    static const QStringList formas{QStringLiteral("DINHEIRO"),
+                                    QStringLiteral("CHEQUE"),
+                                    QStringLiteral("CARTÃO DE DÉBITO"),
+                                    QStringLiteral("CARTÃO DE CRÉDITO"),
+                                    QStringLiteral("DEPÓSITO"),
+                                    QStringLiteral("TRANSFERÊNCIA ONLINE"),
+                                    QStringLiteral("VOUCHER"),
+                                    QStringLiteral("BOLETO BANCÁRIO"),
+                                    QStringLiteral("CARNÊ"),
+                                    QStringLiteral("PAYPAL"),
+                                    QStringLiteral("PAGSEGURO"),
+                                    QStringLiteral("PICPAY")};
     return formas;
 }
 
@@ -53,7 +58,8 @@ PropostaBaixa ProporBaixa(double valorTitulo, DiasBaixa dias, const FatoresBaixa
     if (dias.atraso > 0) {
         const long double l = dias.atraso;
         p.multa = f.multa.emReais ? arredondar(f.multa.fator) : arredondar(v * f.multa.fator);
-        p.juros = f.juros.emReais ? arredondar(l * f.juros.fator) : arredondar(v * f.juros.fator * l);
+        p.juros =
+            f.juros.emReais ? arredondar(l * f.juros.fator) : arredondar(v * f.juros.fator * l);
     }
     p.total = CalculaTotal(valorTitulo, p.descontoAntecipacao, 0.0, p.multa, p.juros);
     return p;

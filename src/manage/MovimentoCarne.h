@@ -19,14 +19,14 @@ inline const QString MsgParcelaJaPaga = QStringLiteral("Essa parcela já foi Pag
 
 // The payment as the write-off dialog confirmed it.
 struct BaixaConfirmada {
-    double totalDesc = 0.0;  // early-payment discount plus other discounts
+    double totalDesc = 0.0; // early-payment discount plus other discounts
     double totalMulta = 0.0;
     double totalJuros = 0.0;
-    double totalPago = 0.0;  // amount received
+    double totalPago = 0.0; // amount received
     QDate datPag;
-    QString forma;           // "" when none was chosen
-    double diferenca = 0.0;  // still owed; above 0 creates the difference instalment
-    QString parcela;         // num_par of the paid instalment
+    QString forma;          // "" when none was chosen
+    double diferenca = 0.0; // still owed; above 0 creates the difference instalment
+    QString parcela;        // num_par of the paid instalment
 };
 
 // The payment update applies only while the instalment is unpaid (vlr_pag not above 0, the
@@ -38,8 +38,8 @@ inline const QString SqlBaixaTitulo = QStringLiteral(
     "=:cod_tit AND COALESCE(vlr_pag, 0) <= 0");
 inline const QString SqlTituloExiste =
     QStringLiteral("SELECT cod_tit FROM tituloreceber WHERE cod_tit =:cod_tit");
-inline const QString SqlTitulosEmAberto = QStringLiteral(
-    "SELECT * FROM tituloreceber Where cod_car =:cod_car AND status = 'EM ABERTO' ");
+inline const QString SqlTitulosEmAberto =
+    QStringLiteral("SELECT * FROM tituloreceber Where cod_car =:cod_car AND status = 'EM ABERTO' ");
 inline const QString SqlQuitaCarne =
     QStringLiteral("UPDATE carne SET status = 'QUITADO' WHERE cod_car =:cod_car");
 inline const QString SqlCancelaTitulo =
@@ -54,7 +54,7 @@ inline const QString SqlCancelaTitulosDoCarne = QStringLiteral(
     "'PAGO' ");
 
 struct ResultadoBaixa {
-    bool quitouCarne = false;  // no instalment of the carnê is left "EM ABERTO"
+    bool quitouCarne = false; // no instalment of the carnê is left "EM ABERTO"
     bool criouDiferenca = false;
 };
 

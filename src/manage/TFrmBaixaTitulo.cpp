@@ -1,11 +1,11 @@
 #include "TFrmBaixaTitulo.h"
 #include "ui_TFrmBaixaTitulo.h"
 
+#include "CentralizarNaTela.h"
 #include "Erro.h"
 #include "ImpressaoCarne.h"
 #include "Mensagens.h"
 #include "TDmDados.h"
-#include "CentralizarNaTela.h"
 
 #include <QFocusEvent>
 
@@ -32,8 +32,9 @@ TFrmBaixaTitulo::TFrmBaixaTitulo(QWidget* parent)
     ui->cbbForma->addItems(FormasPagamento());
     ui->cbbForma->limparSelecao();
 
-    for (TEditNumerico* campo : {ui->edtValorTitulo, ui->edtDescontoAntecipacao,
-                                 ui->edtOutrosDescontos, ui->edtMulta, ui->edtJuros, ui->edtTotal}) {
+    for (TEditNumerico* campo :
+         {ui->edtValorTitulo, ui->edtDescontoAntecipacao, ui->edtOutrosDescontos, ui->edtMulta,
+          ui->edtJuros, ui->edtTotal}) {
         campo->definirValor(0.0);
         campo->installEventFilter(this);
         connect(campo, &QLineEdit::textEdited, this, [this, campo] { m_digitados.insert(campo); });
@@ -89,10 +90,9 @@ void TFrmBaixaTitulo::carregarTitulo() {
 }
 
 void TFrmBaixaTitulo::CalcularTotal() {
-    ui->edtTotal->definirValor(CalculaTotal(ui->edtValorTitulo->valor(),
-                                            ui->edtDescontoAntecipacao->valor(),
-                                            ui->edtOutrosDescontos->valor(), ui->edtMulta->valor(),
-                                            ui->edtJuros->valor()));
+    ui->edtTotal->definirValor(CalculaTotal(
+        ui->edtValorTitulo->valor(), ui->edtDescontoAntecipacao->valor(),
+        ui->edtOutrosDescontos->valor(), ui->edtMulta->valor(), ui->edtJuros->valor()));
 }
 
 bool TFrmBaixaTitulo::ehValorDoTotal(QObject* campo) const {

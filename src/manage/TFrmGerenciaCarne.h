@@ -33,7 +33,8 @@ public:
     }
     static QString sqlCarnes();
     static QString sqlTitulos() {
-        return QStringLiteral("SELECT * FROM tituloreceber WHERE cod_car =:cod_car ORDER BY num_doc");
+        return QStringLiteral(
+            "SELECT * FROM tituloreceber WHERE cod_car =:cod_car ORDER BY num_doc");
     }
 
     // Leaving the client code.

@@ -74,14 +74,10 @@ TEST_F(BaixaJanela, JanelaCamposFormasEOrdemDeTabulacao) {
     EXPECT_EQ(dialogo->size(), QSize(336, 499));
     EXPECT_EQ(c("pnlTopo")->height(), 82);
     const std::pair<const char*, const char*> linhas[] = {
-        {"edtValorTitulo", "Valor do Título"},
-        {"edtDescontoAntecipacao", "Desc. Antecipação"},
-        {"edtOutrosDescontos", "Outros Descontos"},
-        {"edtMulta", "Multa por Atraso"},
-        {"edtJuros", "Mora Diária (Juros)"},
-        {"edtTotal", "Total a Receber"},
-        {"edtDatPag", "Data Recebimento"},
-        {"cbbForma", "Forma Pagamento"}};
+        {"edtValorTitulo", "Valor do Título"},      {"edtDescontoAntecipacao", "Desc. Antecipação"},
+        {"edtOutrosDescontos", "Outros Descontos"}, {"edtMulta", "Multa por Atraso"},
+        {"edtJuros", "Mora Diária (Juros)"},        {"edtTotal", "Total a Receber"},
+        {"edtDatPag", "Data Recebimento"},          {"cbbForma", "Forma Pagamento"}};
     for (const auto& [campo, legenda] : linhas) {
         SCOPED_TRACE(campo);
         QWidget* w = c(campo);
@@ -103,15 +99,16 @@ TEST_F(BaixaJanela, JanelaCamposFormasEOrdemDeTabulacao) {
     for (int i = 0; i < forma->count(); ++i)
         formas << forma->itemText(i);
     EXPECT_EQ(formas, QStringList({"DINHEIRO", "CHEQUE", "CARTÃO DE DÉBITO", "CARTÃO DE CRÉDITO",
-                                   "DEPÓSITO", "TRANSFERÊNCIA ONLINE", "VOUCHER",
-                                   "BOLETO BANCÁRIO", "CARNÊ", "PAYPAL", "PAGSEGURO", "PICPAY"}));
+                                   "DEPÓSITO", "TRANSFERÊNCIA ONLINE", "VOUCHER", "BOLETO BANCÁRIO",
+                                   "CARNÊ", "PAYPAL", "PAGSEGURO", "PICPAY"}));
     EXPECT_FALSE(forma->temSelecao());
 
     // Tab walks the fields in table order, then Baixar and Cancelar.
-    const char* ordem[] = {"edtValorTitulo", "edtDescontoAntecipacao", "edtOutrosDescontos",
-                           "edtMulta",       "edtJuros",               "edtTotal",
-                           "edtDatPag",      "cbbForma",               "cxButton2",
-                           "cxButton1"};
+    const char* ordem[] = {"edtValorTitulo",     "edtDescontoAntecipacao",
+                           "edtOutrosDescontos", "edtMulta",
+                           "edtJuros",           "edtTotal",
+                           "edtDatPag",          "cbbForma",
+                           "cxButton2",          "cxButton1"};
     c(ordem[0])->setFocus(Qt::TabFocusReason);
     processar();
     for (std::size_t i = 1; i < std::size(ordem); ++i) {
@@ -157,15 +154,16 @@ TEST_P(PropostaJanela, DiasEValoresPropostos) {
     EXPECT_EQ(c<TEditData>("edtDatPag")->data(), QDate::currentDate());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tabela, PropostaJanela,
-    ::testing::Values(
-        CasoProposta{"NoVencimento", 0, "0000", "0000", "0,00", "0,00", "0,00", "1.000,00"},
-        CasoProposta{"UmDiaAtrasado", -1, "0001", "0000", "0,00", "20,00", "10,00", "1.030,00"},
-        CasoProposta{"DozeDiasAtrasado", -12, "0012", "0000", "0,00", "20,00", "120,00",
-                     "1.140,00"},
-        CasoProposta{"DezDiasAntes", 10, "0000", "0010", "5,00", "0,00", "0,00", "995,00"}),
-    [](const auto& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Tabela, PropostaJanela,
+                         ::testing::Values(CasoProposta{"NoVencimento", 0, "0000", "0000", "0,00",
+                                                        "0,00", "0,00", "1.000,00"},
+                                           CasoProposta{"UmDiaAtrasado", -1, "0001", "0000", "0,00",
+                                                        "20,00", "10,00", "1.030,00"},
+                                           CasoProposta{"DozeDiasAtrasado", -12, "0012", "0000",
+                                                        "0,00", "20,00", "120,00", "1.140,00"},
+                                           CasoProposta{"DezDiasAntes", 10, "0000", "0010", "5,00",
+                                                        "0,00", "0,00", "995,00"}),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(BaixaJanela, SairDeUmDosCincoValoresRecalculaOTotal) {
     const int codTit = titulo(100, -1); // fine 2,00, interest 1,00

@@ -26,7 +26,8 @@ const QString kCaptionPrincipal = QStringLiteral("Tolvaro - Gestão de Carnês e
 const QString kBaixado = QStringLiteral("Título baixado com sucesso!");
 const QString kRecibo = QStringLiteral("Deseja gerar o recibo agora?");
 const QString kConfirmaBaixa = QStringLiteral("Confirma a Baixa desse Título?");
-const QString kConfirmaCancelar = QStringLiteral("Atenção!\rConfirma o Cancelamento desta Parcela?");
+const QString kConfirmaCancelar =
+    QStringLiteral("Atenção!\rConfirma o Cancelamento desta Parcela?");
 const QString kConfirmaAbrir = QStringLiteral("Atenção!\rConfirma a Abertura desta Parcela?");
 const QString kConfirmaCancelarCarne = QStringLiteral(
     "Atenção!\rAs parcelas pagas não serão canceladas.\rConfirma o Cancelamento deste carnê?");
@@ -168,7 +169,8 @@ protected:
                                .arg(codTit));
     }
     QString statusCarne(int codCar) {
-        return banco.valor(QStringLiteral("SELECT status FROM carne WHERE cod_car = %1").arg(codCar))
+        return banco
+            .valor(QStringLiteral("SELECT status FROM carne WHERE cod_car = %1").arg(codCar))
             .toString();
     }
     void definirTitulo(int codTit, const char* atribuicoes) {
@@ -223,9 +225,12 @@ TEST_F(Gerencia, JanelaGruposGradesBotoesEOrdemDeTabulacao) {
     EXPECT_EQ(carnes()->width(), 799);
 
     const std::tuple<const char*, const char*, QSize> botoes[] = {
-        {"cxButton4", "Cancelar", {121, 25}},  {"cxButton5", "Reimprimir", {121, 25}},
-        {"cxButton7", "Ficha do Contrato", {121, 25}}, {"cxButton1", "Baixar", {58, 39}},
-        {"cxButton2", "Cancelar", {58, 39}},   {"cxButton3", "Reabrir", {58, 39}},
+        {"cxButton4", "Cancelar", {121, 25}},
+        {"cxButton5", "Reimprimir", {121, 25}},
+        {"cxButton7", "Ficha do Contrato", {121, 25}},
+        {"cxButton1", "Baixar", {58, 39}},
+        {"cxButton2", "Cancelar", {58, 39}},
+        {"cxButton3", "Reabrir", {58, 39}},
         {"cxButton6", "Recibo", {58, 39}}};
     for (const auto& [nome, texto, tamanho] : botoes) {
         auto* b = c<QPushButton>(nome);
@@ -253,12 +258,10 @@ TEST_F(Gerencia, JanelaGruposGradesBotoesEOrdemDeTabulacao) {
     EXPECT_TRUE(carnes()->exibeTextoVazio());
 
     // Tab: code, name, the carnê group, the instalment group, the four buttons.
-    const QWidget* ordem[] = {c("edtCodigoPessoa"),   c("edtNome"),
-                              carnes()->tabela(),     c("cxButton4"),
-                              c("cxButton5"),         c("cxButton7"),
-                              titulos()->tabela(),    c("cxButton1"),
-                              c("cxButton2"),         c("cxButton3"),
-                              c("cxButton6")};
+    const QWidget* ordem[] = {c("edtCodigoPessoa"), c("edtNome"),   carnes()->tabela(),
+                              c("cxButton4"),       c("cxButton5"), c("cxButton7"),
+                              titulos()->tabela(),  c("cxButton1"), c("cxButton2"),
+                              c("cxButton3"),       c("cxButton6")};
     c("edtCodigoPessoa")->setFocus(Qt::TabFocusReason);
     processar();
     for (std::size_t i = 1; i < std::size(ordem); ++i) {
@@ -381,8 +384,8 @@ TEST_F(Gerencia, CodigoDigitadoEBotaoClicadoSemTabBuscaOClienteAntes) {
 // ---- guards ------------------------------------------------------------------------------
 
 TEST_F(Gerencia, SemListaOuSemChaveNenhumBotaoFazNada) {
-    const char* botoes[] = {"cxButton1", "cxButton2", "cxButton3", "cxButton6",
-                            "cxButton4", "cxButton5"};
+    const char* botoes[] = {"cxButton1", "cxButton2", "cxButton3",
+                            "cxButton6", "cxButton4", "cxButton5"};
     const auto nadaAcontece = [&](const char* situacao) {
         SCOPED_TRACE(situacao);
         for (const char* b : botoes) {
@@ -533,7 +536,8 @@ TEST_F(Gerencia, CancelarParcelaSoAsEmAberto) {
 
     mensagens->limpar();
     clicar(*janela, "cxButton2");
-    EXPECT_EQ(mensagens->textos(), (QStringList{kConfirmaCancelar, "Título cancelado com sucesso!"}));
+    EXPECT_EQ(mensagens->textos(),
+              (QStringList{kConfirmaCancelar, "Título cancelado com sucesso!"}));
     EXPECT_EQ(campo(t50[1], "status").toString(), "CANCELADO");
     EXPECT_EQ(statusCarne(50), "EM ABERTO"); // the carnê is not touched
     EXPECT_EQ(carnes()->chaveFocada(), 51);  // reloaded
@@ -609,8 +613,7 @@ TEST_F(Gerencia, ReimprimirEFichaDoCarneAtual) {
     clicarCarne(50);
     clicar(*janela, "cxButton5");
     clicar(*janela, "cxButton7");
-    EXPECT_EQ(documentos,
-              (std::vector<Documento>{{"reimpressao", 50}, {"ficha", 50}}));
+    EXPECT_EQ(documentos, (std::vector<Documento>{{"reimpressao", 50}, {"ficha", 50}}));
     EXPECT_TRUE(mensagens->textos().isEmpty());
 }
 

@@ -110,8 +110,8 @@ TEST_F(MovimentoCarne, PagamentoCurtoCriaADiferencaEMantemOCarneAberto) {
 }
 
 TEST_F(MovimentoCarne, UltimaParcelaQuitaOCarne) {
-    EXPECT_FALSE(GravarBaixa(banco.dm(), titulos[1], 50, pagamento(100, 0, "01/03"), kHoje)
-                     .quitouCarne);
+    EXPECT_FALSE(
+        GravarBaixa(banco.dm(), titulos[1], 50, pagamento(100, 0, "01/03"), kHoje).quitouCarne);
     CancelarParcela(banco.dm(), titulos[2]);
     const ResultadoBaixa r =
         GravarBaixa(banco.dm(), titulos[3], 50, pagamento(95, 0, "03/03"), kHoje);
