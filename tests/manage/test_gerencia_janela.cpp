@@ -492,17 +492,11 @@ TEST_F(Gerencia, UltimoPagamentoQuitaOCarneQueSaiDaLista) {
 
 TEST_F(Gerencia, BaixaFeitaPorOutraMesaERecusadaEAListaMostraOPagamento) {
     escolherParcela(51, t51[3]);
-    // Another desk pays it while this window still shows it open.
-    ParametrosConexao p;
-    p.banco = banco.arquivo();
-    {
-        TDmDados outraMesa(p);
-        TQuery q(outraMesa.IBDataBase);
-        q.setSQL(QStringLiteral("UPDATE tituloreceber SET status = 'PAGO', vlr_pag = 77 WHERE "
-                                "cod_tit = %1")
-                     .arg(t51[3]));
-        q.execSQL();
-    }
+    // Another program pays it while this window still shows it open.
+    executarNoArquivo(banco.arquivo(),
+                      QStringLiteral("UPDATE tituloreceber SET status = 'PAGO', vlr_pag = 77 WHERE "
+                                     "cod_tit = %1")
+                          .arg(t51[3]));
     baixar([](TFrmBaixaTitulo& d) {
         digitar(controle<QWidget>(d, "edtTotal"), QStringLiteral("10"));
     });

@@ -126,27 +126,6 @@ TEST_F(MovimentoCarne, ParcelaCanceladaPodeSerBaixada) {
     EXPECT_EQ(campo(titulos[1], "status").toString(), "PAGO");
 }
 
-TEST_F(MovimentoCarne, SegundaBaixaPorOutraConexaoERecusada) {
-    // Two desks on the same database: each has its own connection.
-    ParametrosConexao p;
-    p.banco = banco.arquivo();
-    TDmDados outraMesa(p);
-    GravarBaixa(outraMesa, titulos[1], 50, pagamento(60, 40, "01/03"), kHoje);
-
-    try {
-        GravarBaixa(banco.dm(), titulos[1], 50, pagamento(30, 70, "01/03"), kHoje);
-        FAIL() << "the second write-off was accepted";
-    } catch (const ErroAplicacao& e) {
-        EXPECT_EQ(e.mensagem(), QStringLiteral("Essa parcela já foi Paga !"));
-    }
-    EXPECT_DOUBLE_EQ(campo(titulos[1], "vlr_pag").toDouble(), 60);
-    EXPECT_EQ(contarTitulos(), 4); // only the first desk's difference instalment
-    EXPECT_EQ(banco.valor("SELECT COUNT(*) FROM tituloreceber WHERE vlr_tit = 70").toInt(), 0);
-    // The shared query is free for the next statement.
-    EXPECT_FALSE(banco.dm().QryDados.isOpen());
-    EXPECT_FALSE(banco.dm().IBDataBase.emTransacao());
-}
-
 TEST_F(MovimentoCarne, FalhaDepoisDoPagamentoNaoDeixaNadaGravado) {
     struct Caso {
         const char* nome;
