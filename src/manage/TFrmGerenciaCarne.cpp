@@ -39,7 +39,6 @@ TFrmGerenciaCarne::TFrmGerenciaCarne(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TFrmGerenciaCarne>()),
       m_qryCarnes(new TConsultaLista(this)), m_qryTitulos(new TConsultaLista(this)),
       m_saidas(new SaidaDeCampo(this)) {
-    Q_INIT_RESOURCE(gerencia);
     ui->setupUi(this);
     m_qryCarnes->setObjectName(QStringLiteral("QryCarnes"));
     m_qryTitulos->setObjectName(QStringLiteral("QryTitulos"));

@@ -2,15 +2,12 @@
 // run: an instalment one desk has paid cannot be paid again from the other.
 #include "BancoTeste.h"
 #include "Erro.h"
+#include "ImpressaoQt.h"
 #include "MovimentoCarne.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-inline void PrintTo(const QString& texto, std::ostream* os) {
-    *os << '"' << texto.toStdString() << '"';
-}
 
 class DuasMesas : public ::testing::Test {
 protected:

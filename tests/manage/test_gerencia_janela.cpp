@@ -3,7 +3,6 @@
 // the reload after a change and the life cycle of instalments and carnês.
 #include "ApoioJanelas.h"
 #include "BancoTeste.h"
-#include "JanelaPrincipal.h"
 #include "MensagensRoteirizadas.h"
 #include "TConsultaLista.h"
 #include "TEditData.h"
@@ -16,7 +15,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QTimer>
+#include <QToolButton>
 #include <functional>
 #include <memory>
 
@@ -42,26 +41,6 @@ void PrintTo(const Documento& d, std::ostream* os) {
     *os << d.tipo.toStdString() << '(' << d.chave << ')';
 }
 
-// Acts on the dialog a click opens modally, from inside its exec().
-template <class T> void aoAbrir(std::function<void(T&)> acao) {
-    QTimer::singleShot(0, [acao] {
-        auto* janela = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!janela) {
-            ADD_FAILURE() << "no modal dialog open";
-            return;
-        }
-        acao(*janela);
-    });
-}
-
-class PrincipalSimulada : public JanelaPrincipal {
-public:
-    QString usuarioConectado() const override { return QStringLiteral("ADMIN"); }
-    void definirTitulo(const QString& titulo) override { titulos << titulo; }
-    QWidget* widget() override { return nullptr; }
-    QStringList titulos;
-};
-
 // MARIA (7) has two open carnês, MENSALIDADE (51, the newest) and CURSO (50), plus a settled and
 // a cancelled one; ANA (8) has one open carnê (60) with a single instalment; JOAO (9) none.
 class Gerencia : public ::testing::Test {
@@ -80,14 +59,10 @@ protected:
         for (int k = 1; k <= 3; ++k)
             t51[k] = titulo(51, QStringLiteral("0%1/03").arg(k), 100, k);
         t60 = titulo(60, QStringLiteral("01/01"), 80, 1);
-        registrarJanelaPrincipal(&principal);
         abrirJanela();
     }
 
-    void TearDown() override {
-        janela.reset();
-        registrarJanelaPrincipal(nullptr);
-    }
+    void TearDown() override { janela.reset(); }
 
     void carne(int cod, int pes, const char* dsc, const char* ger, const char* status, double vlr) {
         banco.executar(QStringLiteral("INSERT INTO carne (cod_car, cod_pes, dsc_tip_car, "
@@ -184,17 +159,18 @@ protected:
     void baixar(const std::function<void(TFrmBaixaTitulo&)>& preparar = {}, bool recibo = false) {
         mensagens->responder(true); // the dialog's confirmation
         mensagens->responder(recibo);
-        aoAbrir<TFrmBaixaTitulo>([preparar](TFrmBaixaTitulo& d) {
+        AoAbrirModal<TFrmBaixaTitulo> confirmar([preparar](TFrmBaixaTitulo* d) {
             if (preparar)
-                preparar(d);
-            QTest::mouseClick(controle<QPushButton>(d, "cxButton2"), Qt::LeftButton);
+                preparar(*d);
+            QTest::mouseClick(controle<QPushButton>(*d, "cxButton2"), Qt::LeftButton);
         });
         clicar(*janela, "cxButton1");
+        EXPECT_TRUE(confirmar.executou());
     }
 
     BancoTeste banco;
     RoteiroMensagens mensagens;
-    PrincipalSimulada principal;
+    JanelaPrincipalDeTeste principal;
     std::unique_ptr<TFrmGerenciaCarne> janela;
     std::vector<Documento> documentos;
     int t50[3] = {}, t51[4] = {}, t60 = 0;
@@ -222,6 +198,9 @@ TEST_F(Gerencia, JanelaGruposGradesBotoesEOrdemDeTabulacao) {
     EXPECT_EQ(c("SpeedButton1")->size(), QSize(23, 22));
     EXPECT_EQ(c("btnSair")->size(), QSize(75, 84));
     EXPECT_EQ(c("btnSair")->focusPolicy(), Qt::NoFocus);
+    for (const char* glifo : {"SpeedButton1", "btnSair"})
+        EXPECT_FALSE(c<QToolButton>(glifo)->icon().pixmap(16, 16).isNull()) << glifo;
+    EXPECT_EQ(c<QToolButton>("btnSair")->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     EXPECT_EQ(carnes()->width(), 799);
 
     const std::tuple<const char*, const char*, QSize> botoes[] = {
@@ -320,19 +299,25 @@ TEST_F(Gerencia, CodigoVazioInexistenteOuInvalido) {
 }
 
 TEST_F(Gerencia, PesquisaDeClienteCarregaOuLimpa) {
-    aoAbrir<TFrmPesquisaPessoas>([](TFrmPesquisaPessoas& d) {
-        clicarLinha(controle<TGradeDados>(d, "cxGrid1"), 8);
-        QTest::mouseClick(controle<QPushButton>(d, "cxButton1"), Qt::LeftButton);
-    });
-    clicar(*janela, "SpeedButton1");
+    {
+        AoAbrirModal<TFrmPesquisaPessoas> escolherAna([](TFrmPesquisaPessoas* d) {
+            clicarLinha(controle<TGradeDados>(*d, "cxGrid1"), 8);
+            QTest::mouseClick(controle<QPushButton>(*d, "cxButton1"), Qt::LeftButton);
+        });
+        clicar(*janela, "SpeedButton1");
+        EXPECT_TRUE(escolherAna.executou());
+    }
     EXPECT_EQ(c<QLineEdit>("edtCodigoPessoa")->text(), "8");
     EXPECT_EQ(c<QLineEdit>("edtNome")->text(), "ANA");
     EXPECT_EQ(chaves(carnes()), QList<qint64>{60});
 
-    aoAbrir<TFrmPesquisaPessoas>([](TFrmPesquisaPessoas& d) {
-        QTest::mouseClick(controle<QPushButton>(d, "cxButton2"), Qt::LeftButton);
-    });
-    clicar(*janela, "SpeedButton1");
+    {
+        AoAbrirModal<TFrmPesquisaPessoas> cancelar([](TFrmPesquisaPessoas* d) {
+            QTest::mouseClick(controle<QPushButton>(*d, "cxButton2"), Qt::LeftButton);
+        });
+        clicar(*janela, "SpeedButton1");
+        EXPECT_TRUE(cancelar.executou());
+    }
     EXPECT_TRUE(c<QLineEdit>("edtCodigoPessoa")->text().isEmpty());
     EXPECT_TRUE(c<QLineEdit>("edtNome")->text().isEmpty());
     EXPECT_FALSE(janela->QryCarnes().isOpen());
@@ -618,11 +603,12 @@ TEST_F(Gerencia, FecharFechaAsListasERestauraOTituloPrincipal) {
     EXPECT_FALSE(janela->isVisible());
     EXPECT_FALSE(janela->QryCarnes().isOpen());
     EXPECT_FALSE(janela->QryTitulos().isOpen());
-    EXPECT_EQ(principal.titulos, QStringList{kCaptionPrincipal});
+    EXPECT_EQ(principal.titulo, kCaptionPrincipal);
 
+    principal.titulo.clear();
     mostrar(*janela);
     janela->close(); // the close box
-    EXPECT_EQ(principal.titulos, (QStringList{kCaptionPrincipal, kCaptionPrincipal}));
+    EXPECT_EQ(principal.titulo, kCaptionPrincipal);
 }
 
 } // namespace

@@ -2,15 +2,12 @@
 // stores, and that the operations of several statements are stored whole or not at all.
 #include "BancoTeste.h"
 #include "Erro.h"
+#include "ImpressaoQt.h"
 #include "MovimentoCarne.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-inline void PrintTo(const QString& texto, std::ostream* os) {
-    *os << '"' << texto.toStdString() << '"';
-}
 
 const QDate kHoje = QDate::currentDate();
 
