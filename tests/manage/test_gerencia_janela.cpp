@@ -2,6 +2,7 @@
 // client lookup and search, the lists, every action with its guards, questions and messages,
 // the reload after a change and the life cycle of instalments and carnês.
 #include "ApoioJanelas.h"
+#include "BancoLegado.h"
 #include "BancoTeste.h"
 #include "MensagensRoteirizadas.h"
 #include "TConsultaLista.h"
@@ -166,6 +167,9 @@ protected:
         });
         clicar(*janela, "cxButton1");
         EXPECT_TRUE(confirmar.executou());
+        // The desktop gives the activation back to the window when its dialog closes; the
+        // offscreen platform leaves no window active, and keys would then move no focus.
+        EXPECT_TRUE(mostrarAtiva(*janela));
     }
 
     BancoTeste banco;
@@ -490,6 +494,48 @@ TEST_F(Gerencia, BaixaFeitaPorOutraMesaERecusadaEAListaMostraOPagamento) {
     EXPECT_EQ(banco.valor("SELECT COUNT(*) FROM tituloreceber").toInt(), 6);
     EXPECT_EQ(celula(titulos(), t51[3], "vlr_pag"), "R$ 77,00");
     EXPECT_TRUE(documentos.empty());
+}
+
+// A database of the older program keeps the statuses in fixed-width columns ("PAGO      ").
+TEST_F(Gerencia, CicloDeVidaNumBancoComStatusDeTamanhoFixo) {
+    colunasDeTamanhoFixo(banco);
+    escolherParcela(51, t51[1]);
+    baixar([](TFrmBaixaTitulo& d) {
+        digitar(controle<QWidget>(d, "edtTotal"), QStringLiteral("60"));
+    });
+    EXPECT_EQ(campo(t51[1], "status").toString().trimmed(), "PAGO");
+    EXPECT_EQ(chaves(titulos()).size(), 4);
+
+    const std::pair<const char*, QString> recusas[] = {
+        {"cxButton1", QStringLiteral("Essa parcela já foi Paga !")},
+        {"cxButton2", QStringLiteral("Não é permitido cancelar uma parcela já paga.")}};
+    for (const auto& [botao, erro] : recusas) {
+        escolherParcela(51, t51[1]);
+        clicar(*janela, botao);
+        EXPECT_EQ(mensagens->erros(), QStringList{erro}) << botao;
+    }
+    escolherParcela(51, t51[1]);
+    clicar(*janela, "cxButton6");
+    EXPECT_EQ(documentos, (std::vector<Documento>{{"recibo", t51[1]}}));
+
+    escolherParcela(51, t51[2]);
+    clicar(*janela, "cxButton2");
+    escolherParcela(51, t51[2]);
+    clicar(*janela, "cxButton2");
+    EXPECT_EQ(mensagens->erros(), QStringList{"Essa parcela já foi cancelada."});
+    clicar(*janela, "cxButton3");
+    EXPECT_EQ(campo(t51[2], "status").toString().trimmed(), "EM ABERTO");
+    escolherParcela(51, t51[2]);
+    clicar(*janela, "cxButton3");
+    EXPECT_EQ(mensagens->erros(), QStringList{"Esse título já está EM ABERTO."});
+
+    // The last open instalment of a carnê settles it.
+    cliente(QStringLiteral("8"));
+    clicarCarne(60);
+    clicarTitulo(t60);
+    baixar();
+    EXPECT_EQ(statusCarne(60).trimmed(), "QUITADO");
+    EXPECT_TRUE(chaves(carnes()).isEmpty());
 }
 
 // ---- cancel, reopen, receipt --------------------------------------------------------------

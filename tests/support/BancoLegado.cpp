@@ -55,8 +55,6 @@ void colunasDeTamanhoFixo(BancoTeste& banco) {
         {"EMPRESA", "TIP_JUR", 2},       {"CARNE", "STATUS", 10},
         {"TITULORECEBER", "STATUS", 10},
     };
-    // Firebird does not drop a column an index uses.
-    banco.executar(QStringLiteral("DROP INDEX IDX_TITULORECEBER_STATUS"));
     for (const auto& c : colunas) {
         const QString t = QLatin1String(c.tabela);
         const QString col = QLatin1String(c.coluna);
@@ -66,8 +64,6 @@ void colunasDeTamanhoFixo(BancoTeste& banco) {
         banco.executar(QStringLiteral("ALTER TABLE %1 DROP %2").arg(t, col));
         banco.executar(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2_FIXO TO %2").arg(t, col));
     }
-    banco.executar(
-        QStringLiteral("CREATE INDEX IDX_TITULORECEBER_STATUS ON TITULORECEBER (STATUS)"));
     banco.dm().IBDataBase.fechar();
     banco.dm().IBDataBase.abrir();
 }
