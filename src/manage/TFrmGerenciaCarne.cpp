@@ -97,8 +97,8 @@ void TFrmGerenciaCarne::ligar(QAbstractButton* botao, Acao acao) {
         executarProtegido(this, [this, acao] {
             // A code typed and left by this very click is looked up first, as the operator
             // expects: the action then sees that client's lists.
-            m_saidas->concluirEdicao();
-            (this->*acao)();
+            if (m_saidas->concluirEdicao())
+                (this->*acao)();
         });
     });
 }

@@ -26,10 +26,8 @@ void SaidaDeCampo::antesDoClique(QWidget* area) {
 }
 
 bool SaidaDeCampo::eventFilter(QObject* alvo, QEvent* evento) {
-    if (evento->type() == QEvent::MouseButtonPress && m_areasDeClique.contains(alvo)) {
-        executarPendentes();
-        return false;
-    }
+    if (evento->type() == QEvent::MouseButtonPress && m_areasDeClique.contains(alvo))
+        return !executarPendentes();
     if (evento->type() != QEvent::FocusOut)
         return false;
     auto* campo = static_cast<QWidget*>(alvo);
@@ -49,23 +47,26 @@ bool SaidaDeCampo::eventFilter(QObject* alvo, QEvent* evento) {
     return false;
 }
 
-void SaidaDeCampo::executarPendentes() {
+bool SaidaDeCampo::executarPendentes() {
+    bool ok = true;
     while (!m_pendentes.isEmpty()) {
         const QPointer<QWidget> campo = m_pendentes.takeFirst();
         if (campo && campo->isVisible())
-            executar(campo);
+            ok = executar(campo) && ok;
     }
+    return ok;
 }
 
-void SaidaDeCampo::concluirEdicao() {
-    executarPendentes();
+bool SaidaDeCampo::concluirEdicao() {
+    if (!executarPendentes())
+        return false;
     QWidget* foco = m_janela->focusWidget();
     if (m_tratadores.contains(foco) && m_digitados.remove(foco))
-        executar(foco);
+        return executar(foco);
+    return true;
 }
 
-void SaidaDeCampo::executar(QWidget* campo) {
+bool SaidaDeCampo::executar(QWidget* campo) {
     const auto tratador = m_tratadores.value(campo);
-    if (tratador)
-        executarProtegido(m_janela, tratador);
+    return !tratador || executarProtegido(m_janela, tratador);
 }

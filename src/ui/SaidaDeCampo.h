@@ -17,7 +17,8 @@ class QWidget;
 // A button that acts on what the handlers load calls executarPendentes() first, so that it
 // sees the field's effect as if the handler had run at once. concluirEdicao() also treats the
 // field that still has the focus as left when it was typed into (buttons that take no focus).
-// Every handler runs protected: its error goes to the error box.
+// Every handler runs protected: its error goes to the error box, and the action that asked for
+// it stops there, as a click does when leaving the field fails.
 class SaidaDeCampo : public QObject {
     Q_OBJECT
 public:
@@ -26,20 +27,22 @@ public:
     void aoSair(QWidget* campo, std::function<void()> tratador);
 
     // A mouse press on `area` first runs the pending handlers, before the press acts (a list
-    // reloaded by the handler then gets the click on its new rows, as the operator sees them).
+    // reloaded by the handler then gets the click on its new rows, as the operator sees them);
+    // the press is dropped when one of them fails.
     void antesDoClique(QWidget* area);
 
-    // Runs now the handlers of the fields left whose handlers have not run yet.
-    void executarPendentes();
+    // Runs now the handlers of the fields left whose handlers have not run yet. False when one
+    // of them failed.
+    bool executarPendentes();
     // executarPendentes(), then the handler of the focused field if it was typed into since the
-    // focus came to it.
-    void concluirEdicao();
+    // focus came to it. False when a handler failed.
+    bool concluirEdicao();
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
-    void executar(QWidget* campo);
+    bool executar(QWidget* campo);
 
     QWidget* m_janela;
     QHash<QWidget*, std::function<void()>> m_tratadores;

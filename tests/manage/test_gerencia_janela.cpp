@@ -362,6 +362,21 @@ TEST_F(Gerencia, CodigoDigitadoEBotaoClicadoSemTabBuscaOClienteAntes) {
     EXPECT_EQ(campo(t51[1], "status").toString(), "EM ABERTO");
     EXPECT_TRUE(mensagens->textos().isEmpty());
 
+    // A code that is not a number stops the action: the conversion error only.
+    escolherParcela(51, t51[1]);
+    digitar(c("edtCodigoPessoa"), QStringLiteral("12A"));
+    {
+        AoAbrirModal<QDialog> nadaAbre([](QDialog* d) { d->reject(); });
+        clicar(*janela, "cxButton1");
+        EXPECT_FALSE(nadaAbre.executou());
+    }
+    EXPECT_EQ(mensagens->textos(), QStringList{"'12A' não é um valor inteiro válido"});
+    mensagens->limpar();
+    digitar(c("edtCodigoPessoa"), QStringLiteral("9A"));
+    clicarCarne(50);
+    EXPECT_EQ(mensagens->textos(), QStringList{"'9A' não é um valor inteiro válido"});
+    EXPECT_EQ(chaves(titulos()), (QList<qint64>{t51[1], t51[2], t51[3]}));
+
     // A code typed and a carnê of the list clicked straight away: the client is looked up
     // before the click, which then lands on the reloaded list and loads that carnê.
     cliente(QStringLiteral("7"));
