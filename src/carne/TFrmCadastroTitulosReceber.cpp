@@ -7,6 +7,7 @@
 #include "ImpressaoCarne.h"
 #include "ListaParcelas.h"
 #include "Mensagens.h"
+#include "SaidaDeCampo.h"
 #include "TConsultaLista.h"
 #include "TDmDados.h"
 #include "TFrmPesquisaPessoas.h"
@@ -14,9 +15,7 @@
 #include "TGradeDados.h"
 #include "TextoObservacoes.h"
 
-#include <QFocusEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <cmath>
 
 QString TFrmCadastroTitulosReceber::sqlLista() {
@@ -28,8 +27,8 @@ QString TFrmCadastroTitulosReceber::sqlLista() {
 
 TFrmCadastroTitulosReceber::TFrmCadastroTitulosReceber(QWidget* parent)
     : TFrmCadastroBasico(parent), ui(std::make_unique<Ui::TFrmCadastroTitulosReceber>()),
-      QryAux(std::make_unique<TQuery>(DmDados->IBDataBase)),
-      m_qryTitulos(new TListaParcelas(this)) {
+      QryAux(std::make_unique<TQuery>(DmDados->IBDataBase)), m_qryTitulos(new TListaParcelas(this)),
+      m_saidas(new SaidaDeCampo(this)) {
     setObjectName(QStringLiteral("FrmCadastroTitulosReceber"));
     setWindowTitle(QStringLiteral("Emissão de Carnê"));
     resize(706, 505);
@@ -57,11 +56,11 @@ TFrmCadastroTitulosReceber::TFrmCadastroTitulosReceber(QWidget* parent)
     grdDados->definirRodapeContagem(QStringLiteral("nom_pes"));
     grdDados->definirBuscaIncremental(QStringLiteral("nom_pes"));
 
-    aoSair(ui->edtCodigoPessoa, &TFrmCadastroTitulosReceber::edtCodigoPessoaExit);
-    aoSair(ui->edtCodigoTipCarne, &TFrmCadastroTitulosReceber::edtCodigoTipCarneExit);
-    aoSair(ui->edtValor, &TFrmCadastroTitulosReceber::edtValorExit);
-    aoSair(ui->edtQtdePar, &TFrmCadastroTitulosReceber::edtQtdeParExit);
-    aoSair(ui->edtDatPriVct, &TFrmCadastroTitulosReceber::edtDatPriVctExit);
+    m_saidas->aoSair(ui->edtCodigoPessoa, [this] { edtCodigoPessoaExit(); });
+    m_saidas->aoSair(ui->edtCodigoTipCarne, [this] { edtCodigoTipCarneExit(); });
+    m_saidas->aoSair(ui->edtValor, [this] { edtValorExit(); });
+    m_saidas->aoSair(ui->edtQtdePar, [this] { edtQtdeParExit(); });
+    m_saidas->aoSair(ui->edtDatPriVct, [this] { edtDatPriVctExit(); });
     connect(ui->SpeedButton1, &QToolButton::clicked, this,
             protegido(this, &TFrmCadastroTitulosReceber::SpeedButton1Click));
     connect(ui->SpeedButton2, &QToolButton::clicked, this,
@@ -79,53 +78,14 @@ void TFrmCadastroTitulosReceber::FormCreate() {
     vIncluir = false;
 }
 
-// ---- leaving a field ---------------------------------------------------------------------
-
-void TFrmCadastroTitulosReceber::aoSair(QLineEdit* campo, Tratador tratador) {
-    m_saidas.insert(campo, tratador);
-    campo->installEventFilter(this);
-    // Only what the operator types counts: texts set by the window itself are already dealt with.
-    connect(campo, &QLineEdit::textEdited, this, [this, campo] { m_digitados.insert(campo); });
-}
-
-bool TFrmCadastroTitulosReceber::eventFilter(QObject* alvo, QEvent* evento) {
-    if (evento->type() == QEvent::FocusOut) {
-        auto* campo = static_cast<QWidget*>(alvo);
-        const auto it = m_saidas.constFind(campo);
-        const auto razao = static_cast<QFocusEvent*>(evento)->reason();
-        // A calendar or menu popping up, or another window taking over (a message box), is
-        // not leaving the field; nor is the data tab being hidden by Cancelar or a save.
-        if (it != m_saidas.constEnd() && razao != Qt::PopupFocusReason &&
-            razao != Qt::ActiveWindowFocusReason && campo->isVisible()) {
-            // Run once the field has finished its own focus-out work (a half-typed date goes
-            // back to its last valid value, a number takes its display format), and outside
-            // the focus change, since the handler may show a message or move the focus.
-            m_digitados.remove(campo); // its typing is dealt with now
-            const Tratador tratador = *it;
-            QPointer<QWidget> guarda(campo);
-            QMetaObject::invokeMethod(
-                this,
-                [this, guarda, tratador] {
-                    if (guarda && guarda->isVisible())
-                        executarProtegido(this, [this, tratador] { (this->*tratador)(); });
-                },
-                Qt::QueuedConnection);
-        }
-    }
-    return TFrmCadastroBasico::eventFilter(alvo, evento);
-}
-
 // The tool-bar buttons never take the focus, so a field typed into and not yet left when
 // Gravar is pressed would go unprocessed (a count of 4 saved with the list of 3 built before);
 // its exit handler runs first, as if the operator had left it. A field the focus merely rests
 // in, untouched, is left alone. A cell still being edited in the instalment grid is taken into
 // the list.
-void TFrmCadastroTitulosReceber::concluirEdicaoPendente() {
+bool TFrmCadastroTitulosReceber::concluirEdicaoPendente() {
     ui->grdTitulos->concluirEdicao();
-    QWidget* campo = focusWidget();
-    const auto it = m_saidas.constFind(campo);
-    if (it != m_saidas.constEnd() && m_digitados.remove(campo))
-        (this->*(*it))();
+    return m_saidas->concluirEdicao();
 }
 
 // ---- fields ------------------------------------------------------------------------------
@@ -300,7 +260,8 @@ void TFrmCadastroTitulosReceber::grdDadosDBTableView1DblClick() {
 
 void TFrmCadastroTitulosReceber::btnGravarClick() {
     TFrmCadastroBasico::btnGravarClick();
-    concluirEdicaoPendente();
+    if (!concluirEdicaoPendente())
+        return;
     ValidarEmissao({ui->edtCodigoPessoa->text(), ui->edtCodigoTipCarne->text(),
                     ui->edtValor->valor(), ui->edtQtdePar->valor(), ui->edtDatPriVct->data()});
     if (!Mensagens().pergunta(this, QStringLiteral("Confirma a geração desse Carnê?")))

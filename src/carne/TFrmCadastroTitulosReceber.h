@@ -2,14 +2,12 @@
 
 #include "TFrmCadastroBasico.h"
 
-#include <QHash>
-#include <QSet>
 #include <memory>
 
 namespace Ui {
 class TFrmCadastroTitulosReceber;
 }
-class QLineEdit;
+class SaidaDeCampo;
 class TListaParcelas;
 class TQuery;
 
@@ -55,14 +53,9 @@ public:
     bool incluindo() const { return vIncluir; }
     TListaParcelas& QryTitulos() { return *m_qryTitulos; }
 
-protected:
-    bool eventFilter(QObject* alvo, QEvent* evento) override;
-
 private:
-    using Tratador = void (TFrmCadastroTitulosReceber::*)();
-
-    void aoSair(QLineEdit* campo, Tratador tratador);
-    void concluirEdicaoPendente();
+    // False when an exit handler run for it failed (the save stops).
+    bool concluirEdicaoPendente();
     void limparCampos();
     void limparTipo();
     // The recompute step of the exit handlers: the instalment value, then the list.
@@ -72,8 +65,6 @@ private:
     std::unique_ptr<Ui::TFrmCadastroTitulosReceber> ui;
     std::unique_ptr<TQuery> QryAux;
     TListaParcelas* m_qryTitulos;
-    QHash<QWidget*, Tratador> m_saidas;
-    // Exit fields typed into since the focus last left them.
-    QSet<QWidget*> m_digitados;
+    SaidaDeCampo* m_saidas;
     bool vIncluir = false;
 };
