@@ -8,6 +8,7 @@
 namespace Ui {
 class TFrmGerenciaCarne;
 }
+class QAbstractButton;
 class SaidaDeCampo;
 class TConsultaLista;
 class TGradeDados;
@@ -66,7 +67,7 @@ protected:
 private:
     using Acao = void (TFrmGerenciaCarne::*)();
     // Connects a button to an action that first lets a left field have its effect.
-    void ligar(class QAbstractButton* botao, Acao acao);
+    void ligar(QAbstractButton* botao, Acao acao);
 
     void abrirCarnes();
     void abrirTitulos(qint64 codCar);
