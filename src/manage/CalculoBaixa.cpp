@@ -26,15 +26,6 @@ const QStringList& FormasPagamento() {
     return formas;
 }
 
-FatorTaxa FatorDaTaxa(double valor, const QString& tipo) {
-    FatorTaxa f;
-    if (!(valor > 0.0))
-        return f;
-    f.emReais = tipo == u"R$";
-    f.fator = f.emReais ? valor : valor / 100.0;
-    return f;
-}
-
 DiasBaixa ContarDiasBaixa(const QDate& hoje, const QDate& vencimento) {
     DiasBaixa dias;
     if (!hoje.isValid() || !vencimento.isValid())
@@ -46,20 +37,22 @@ DiasBaixa ContarDiasBaixa(const QDate& hoje, const QDate& vencimento) {
     return dias;
 }
 
-PropostaBaixa ProporBaixa(double valorTitulo, DiasBaixa dias, const FatoresBaixa& f) {
+PropostaBaixa ProporBaixa(double valorTitulo, DiasBaixa dias, const TaxasEmpresa& taxas) {
     // Products in extended precision, as the rounding works on them.
     const long double v = valorTitulo;
+    const long double a = taxas.desconto.fator();
+    const long double b = taxas.multa.fator();
+    const long double c = taxas.juros.fator();
     PropostaBaixa p;
     if (dias.antecipacao > 0) {
         const long double e = dias.antecipacao;
-        p.descontoAntecipacao = f.desconto.emReais ? arredondar(e * f.desconto.fator)
-                                                   : arredondar(e * f.desconto.fator * v);
+        p.descontoAntecipacao =
+            taxas.desconto.emReais() ? arredondar(e * a) : arredondar(e * a * v);
     }
     if (dias.atraso > 0) {
         const long double l = dias.atraso;
-        p.multa = f.multa.emReais ? arredondar(f.multa.fator) : arredondar(v * f.multa.fator);
-        p.juros =
-            f.juros.emReais ? arredondar(l * f.juros.fator) : arredondar(v * f.juros.fator * l);
+        p.multa = taxas.multa.emReais() ? arredondar(b) : arredondar(v * b);
+        p.juros = taxas.juros.emReais() ? arredondar(l * c) : arredondar(v * c * l);
     }
     p.total = CalculaTotal(valorTitulo, p.descontoAntecipacao, 0.0, p.multa, p.juros);
     return p;

@@ -4,6 +4,8 @@
 // how many days the payment comes early or late, the discount, fine and interest proposed from
 // the company's rates, the total to receive and what is left owing afterwards.
 
+#include "Empresa.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -21,25 +23,6 @@ struct DiasBaixa {
 };
 DiasBaixa ContarDiasBaixa(const QDate& hoje, const QDate& vencimento);
 
-// One company rate turned into the factor the write-off multiplies by: the amount itself when
-// it is in Reais, a hundredth of it when it is a percentage of the face value. A rate of 0 or
-// less is off (factor 0).
-struct FatorTaxa {
-    double fator = 0.0;
-    bool emReais = false;
-};
-
-// The company's rate rule: "R$" is an amount, any other type a percentage.
-FatorTaxa FatorDaTaxa(double valor, const QString& tipo);
-
-// The three factors of the write-off: discount per day early, one-off fine once late,
-// interest per day late.
-struct FatoresBaixa {
-    FatorTaxa desconto;
-    FatorTaxa multa;
-    FatorTaxa juros;
-};
-
 // What the dialog proposes before the operator changes anything.
 struct PropostaBaixa {
     double descontoAntecipacao = 0.0;
@@ -48,11 +31,13 @@ struct PropostaBaixa {
     double total = 0.0; // CalculaTotal(face value, discount, 0, fine, interest)
 };
 
-// Discount: days early × factor, or days early × factor × face value for a percentage (not
-// capped: enough days of a percentage discount take the total below zero). Fine: the factor,
-// or face value × factor, once the instalment is late at all. Interest: days late × factor, or
-// face value × factor × days late. Each rounded to two places, halves away from zero.
-PropostaBaixa ProporBaixa(double valorTitulo, DiasBaixa dias, const FatoresBaixa& fatores);
+// From the company's rates, each turned into its factor (TaxaCobranca::fator: the amount in
+// Reais, or a hundredth of the percentage). Discount: days early × factor, or days early ×
+// factor × face value for a percentage (not capped: enough days of a percentage discount take
+// the total below zero). Fine: the factor, or face value × factor, once the instalment is late
+// at all. Interest: days late × factor, or face value × factor × days late. Each rounded to two
+// places, halves away from zero.
+PropostaBaixa ProporBaixa(double valorTitulo, DiasBaixa dias, const TaxasEmpresa& taxas);
 
 // pVlrTit - pDscAnt - oOutDsc + pMul + pJur, left to right.
 double CalculaTotal(double pVlrTit, double pDscAnt, double oOutDsc, double pMul, double pJur);

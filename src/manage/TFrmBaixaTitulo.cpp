@@ -2,8 +2,8 @@
 #include "ui_TFrmBaixaTitulo.h"
 
 #include "CentralizarNaTela.h"
+#include "Empresa.h"
 #include "Erro.h"
-#include "ImpressaoCarne.h"
 #include "Mensagens.h"
 #include "TDmDados.h"
 
@@ -13,12 +13,6 @@ namespace {
 
 QString diasComQuatroDigitos(int dias) {
     return QStringLiteral("%1").arg(dias, 4, 10, QLatin1Char('0'));
-}
-
-FatoresBaixa fatoresDaEmpresa() {
-    const TaxasEmpresa t = LerTaxasEmpresa();
-    return {FatorDaTaxa(t.vlr_dsc, t.tip_dsc), FatorDaTaxa(t.vlr_mul, t.tip_mul),
-            FatorDaTaxa(t.vlr_jur, t.tip_jur)};
 }
 
 } // namespace
@@ -64,7 +58,7 @@ void TFrmBaixaTitulo::FormShow() {
 }
 
 void TFrmBaixaTitulo::carregarTitulo() {
-    const FatoresBaixa fatores = fatoresDaEmpresa();
+    const TaxasEmpresa taxas = LerEmpresa(DmDados->QryDados).taxas;
     TQuery& q = DmDados->QryDados;
     FecharAoSair fechar(q);
     q.setSQL(sqlTitulo());
@@ -81,7 +75,7 @@ void TFrmBaixaTitulo::carregarTitulo() {
     ui->lblDiasAntecipado->setText(diasComQuatroDigitos(dias.antecipacao));
 
     const double valor = q.asDouble(QStringLiteral("vlr_tit"));
-    const PropostaBaixa proposta = ProporBaixa(valor, dias, fatores);
+    const PropostaBaixa proposta = ProporBaixa(valor, dias, taxas);
     ui->edtValorTitulo->definirValor(valor);
     ui->edtDescontoAntecipacao->definirValor(proposta.descontoAntecipacao);
     ui->edtMulta->definirValor(proposta.multa);

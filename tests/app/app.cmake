@@ -8,4 +8,4 @@ tolvaro_add_test(NAME test_app
           test_calculadora.cpp test_encerramento_sinal.cpp
   LIBS tolvaro_app tolvaro_testsupport_ui Qt6::Test
     # The main window's tests open the company window and look at every window's name.
-    tolvaro_registers tolvaro_carne tolvaro_print)
+    tolvaro_registers tolvaro_carne tolvaro_manage tolvaro_print)

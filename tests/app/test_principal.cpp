@@ -6,6 +6,7 @@
 #include "ImagemSvg.h"
 #include "JanelaPrincipal.h"
 #include "MensagensRoteirizadas.h"
+#include "TFrmBaixaTitulo.h"
 #include "TFrmConfiguracaoInicial.h"
 #include "TFrmEmpresa.h"
 #include "TFrmLogin.h"
@@ -346,9 +347,10 @@ TEST_F(Principal, EveryWindowIsNamedAfterItsClass) {
     janelas.push_back(std::make_unique<TFrmConfiguracaoInicial>(banco.arquivo()));
     janelas.push_back(std::make_unique<TFrmPesquisaPessoas>());
     janelas.push_back(std::make_unique<TFrmPesquisaTipoCarne>());
+    janelas.push_back(std::make_unique<TFrmBaixaTitulo>());
     janelas.push_back(
         std::make_unique<tolvaro::print::TFrmPreview>(tolvaro::print::RenderedReport{}));
-    EXPECT_EQ(janelas.size(), 11u);
+    EXPECT_EQ(janelas.size(), 13u);
     EXPECT_EQ(principal->objectName(), "FrmPrincipal");
     for (const auto& janela : janelas) {
         const QString classe = QString::fromLatin1(janela->metaObject()->className());

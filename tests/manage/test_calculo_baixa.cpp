@@ -40,41 +40,20 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoDias{"SemVencimento", QDate(), 0, 0}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-// ---- rates -------------------------------------------------------------------------------
-
-TEST(FatorDaTaxa, ReaisEPercentualEDesligada) {
-    struct Caso {
-        double valor;
-        const char* tipo;
-        double fator;
-        bool emReais;
-    };
-    const Caso casos[] = {
-        {0.5, "R$", 0.5, true},   {2.0, "%", 0.02, false}, {2.0, "", 0.02, false},
-        {2.0, "r$", 0.02, false}, {0.0, "R$", 0.0, false}, {-3.0, "R$", 0.0, false},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(std::to_string(c.valor) + " " + c.tipo);
-        const FatorTaxa f = FatorDaTaxa(c.valor, QString::fromUtf8(c.tipo));
-        EXPECT_DOUBLE_EQ(f.fator, c.fator);
-        EXPECT_EQ(f.emReais, c.emReais);
-    }
-}
-
 // ---- proposal ----------------------------------------------------------------------------
 
-FatoresBaixa fatores(double dsc, const char* tipDsc, double mul, const char* tipMul, double jur,
-                     const char* tipJur) {
-    return {FatorDaTaxa(dsc, QString::fromUtf8(tipDsc)),
-            FatorDaTaxa(mul, QString::fromUtf8(tipMul)),
-            FatorDaTaxa(jur, QString::fromUtf8(tipJur))};
+TaxasEmpresa taxas(double dsc, const char* tipDsc, double mul, const char* tipMul, double jur,
+                   const char* tipJur) {
+    return {{dsc, QString::fromUtf8(tipDsc)},
+            {mul, QString::fromUtf8(tipMul)},
+            {jur, QString::fromUtf8(tipJur)}};
 }
 
 struct CasoProposta {
     const char* nome;
     double valor;
     DiasBaixa dias;
-    FatoresBaixa fatores;
+    TaxasEmpresa taxas;
     double desconto, multa, juros, total;
 };
 
@@ -86,7 +65,7 @@ class PropostaBaixaTabela : public ::testing::TestWithParam<CasoProposta> {};
 
 TEST_P(PropostaBaixaTabela, DescontoMultaJurosETotal) {
     const CasoProposta& c = GetParam();
-    const PropostaBaixa p = ProporBaixa(c.valor, c.dias, c.fatores);
+    const PropostaBaixa p = ProporBaixa(c.valor, c.dias, c.taxas);
     EXPECT_DOUBLE_EQ(p.descontoAntecipacao, c.desconto);
     EXPECT_DOUBLE_EQ(p.multa, c.multa);
     EXPECT_DOUBLE_EQ(p.juros, c.juros);
@@ -96,12 +75,11 @@ TEST_P(PropostaBaixaTabela, DescontoMultaJurosETotal) {
 INSTANTIATE_TEST_SUITE_P(
     Tabela, PropostaBaixaTabela,
     ::testing::Values(
-        CasoProposta{
-            "NoVencimentoNada", 100, {0, 0}, fatores(1, "%", 2, "%", 1, "%"), 0, 0, 0, 100},
+        CasoProposta{"NoVencimentoNada", 100, {0, 0}, taxas(1, "%", 2, "%", 1, "%"), 0, 0, 0, 100},
         CasoProposta{"UmDiaAtrasadoMultaDoisJurosUm",
                      100,
                      {1, 0},
-                     fatores(1, "%", 2, "%", 1, "%"),
+                     taxas(1, "%", 2, "%", 1, "%"),
                      0,
                      2,
                      1,
@@ -109,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoProposta{"DezDiasAntesMeioRealPorDia",
                      100,
                      {0, 10},
-                     fatores(0.5, "R$", 2, "%", 1, "%"),
+                     taxas(0.5, "R$", 2, "%", 1, "%"),
                      5,
                      0,
                      0,
@@ -117,37 +95,36 @@ INSTANTIATE_TEST_SUITE_P(
         CasoProposta{"DescontoPercentualSemTetoFicaNegativo",
                      100,
                      {0, 30},
-                     fatores(5, "%", 0, "", 0, ""),
+                     taxas(5, "%", 0, "", 0, ""),
                      150,
                      0,
                      0,
                      -50},
         CasoProposta{
-            "MultaNaoCresceComOsDias", 100, {15, 0}, fatores(0, "", 2, "%", 0, ""), 0, 2, 0, 102},
+            "MultaNaoCresceComOsDias", 100, {15, 0}, taxas(0, "", 2, "%", 0, ""), 0, 2, 0, 102},
         CasoProposta{"MultaEJurosEmReais",
                      80,
                      {3, 0},
-                     fatores(0, "", 3.5, "R$", 0.333, "R$"),
+                     taxas(0, "", 3.5, "R$", 0.333, "R$"),
                      0,
                      3.5,
                      1.0,
                      84.5},
         CasoProposta{
-            "JurosPercentualPorDia", 250, {4, 0}, fatores(0, "", 0, "", 0.2, "%"), 0, 0, 2, 252},
+            "JurosPercentualPorDia", 250, {4, 0}, taxas(0, "", 0, "", 0.2, "%"), 0, 0, 2, 252},
         CasoProposta{"MeioCentavoArredondaParaCima",
                      12.5,
                      {1, 0},
-                     fatores(0, "", 1, "%", 0, ""),
+                     taxas(0, "", 1, "%", 0, ""),
                      0,
                      0.13,
                      0,
                      12.63},
-        CasoProposta{
-            "TaxasDesligadas", 100, {5, 0}, fatores(0, "R$", -1, "%", 0, "%"), 0, 0, 0, 100},
+        CasoProposta{"TaxasDesligadas", 100, {5, 0}, taxas(0, "R$", -1, "%", 0, "%"), 0, 0, 0, 100},
         CasoProposta{"AntecipadoSemDescontoNaoGanhaMulta",
                      100,
                      {0, 7},
-                     fatores(0, "", 2, "%", 1, "%"),
+                     taxas(0, "", 2, "%", 1, "%"),
                      0,
                      0,
                      0,
