@@ -3,13 +3,13 @@
 
 #include "AtualizacaoEsquema.h"
 #include "Autenticacao.h"
+#include "CentralizarNaTela.h"
 #include "EstiloSenha.h"
 #include "Mensagens.h"
 #include "TDmDados.h"
 #include "ValidadorMaiusculas.h"
 
 #include <QKeyEvent>
-#include <QScreen>
 
 TFrmLogin::TFrmLogin(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFrmLogin>()) {
     ui->setupUi(this);
@@ -50,12 +50,7 @@ void TFrmLogin::btnSairClick() {
 }
 
 void TFrmLogin::FormShow() {
-    const QScreen* tela = screen();
-    if (tela) {
-        QRect area = frameGeometry();
-        area.moveCenter(tela->availableGeometry().center());
-        move(area.topLeft());
-    }
+    centralizarNaTela(*this);
     ui->edtLogin->setFocus(Qt::ActiveWindowFocusReason);
 }
 

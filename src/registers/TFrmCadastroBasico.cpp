@@ -1,13 +1,13 @@
 #include "TFrmCadastroBasico.h"
 #include "ui_TFrmCadastroBasico.h"
 
+#include "CentralizarNaTela.h"
 #include "JanelaPrincipal.h"
 #include "Mensagens.h"
 #include "TConsultaLista.h"
 #include "TGradeDados.h"
 
 #include <QKeyEvent>
-#include <QScreen>
 #include <QShowEvent>
 #include <QToolButton>
 
@@ -125,11 +125,7 @@ void TFrmCadastroBasico::dispensarExclusao() {
 
 void TFrmCadastroBasico::FormShow() {
     PageControl1->setCurrentIndex(kAbaPesquisa);
-    if (const QScreen* tela = screen()) {
-        QRect area = frameGeometry();
-        area.moveCenter(tela->availableGeometry().center());
-        move(area.topLeft());
-    }
+    centralizarNaTela(*this);
 }
 
 void TFrmCadastroBasico::btnNovoClick() {

@@ -1,6 +1,7 @@
 #include "TFrmPesquisaPessoas.h"
 #include "ui_TFrmPesquisaPessoas.h"
 
+#include "CentralizarNaTela.h"
 #include "Erro.h"
 #include "Mensagens.h"
 #include "TConsultaLista.h"
@@ -8,7 +9,6 @@
 
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QScreen>
 
 TFrmPesquisaPessoas* FrmPesquisaPessoas = nullptr;
 
@@ -97,11 +97,7 @@ void TFrmPesquisaPessoas::FormCreate() {
 }
 
 void TFrmPesquisaPessoas::FormShow() {
-    if (const QScreen* tela = screen()) {
-        QRect area = frameGeometry();
-        area.moveCenter(tela->availableGeometry().center());
-        move(area.topLeft());
-    }
+    centralizarNaTela(*this);
     ui->edtBuscar->setFocus(Qt::OtherFocusReason);
 }
 
