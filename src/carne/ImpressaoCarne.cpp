@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -303,9 +304,13 @@ void montarNota(Band& s, const TextosNota& t) {
 
 } // namespace
 
-QString SqlImpressaoCarne() {
+namespace {
+
+// The print query with `colunasDoCarne` (columns of `car`, each followed by ",  ") added after
+// the carnê's value of one instalment.
+QString sqlParcelasCarne(const QString& colunasDoCarne) {
     return QStringLiteral(
-               "SELECT tr.cod_tit, tr.num_par, tr.dat_vct, tr.vlr_tit, car.vlr_par,  "
+               "SELECT tr.cod_tit, tr.num_par, tr.dat_vct, tr.vlr_tit, car.vlr_par, %3 "
                "tr.cod_tit as num_doc_fmt, emp.*, pes.nom_pes,  %1 as sacado,  "
                "%2 as endereco_pessoa,  "
                "tr.dat_emi, current_date as dat_atu, emp.nom_emp, car.vlr_tip_car,  "
@@ -319,7 +324,17 @@ QString SqlImpressaoCarne() {
                "FROM tituloreceber as tr, empresa as emp, pessoa as pes, carne as car  "
                "WHERE tr.cod_car =:cod_car And car.cod_pes = pes.cod_pes And car.cod_car = "
                "tr.cod_car")
-        .arg(SqlSacadoCarne(), SqlEnderecoSacadoCarne());
+        .arg(SqlSacadoCarne(), SqlEnderecoSacadoCarne(), colunasDoCarne);
+}
+
+} // namespace
+
+QString SqlImpressaoCarne() {
+    return sqlParcelasCarne({});
+}
+
+QString SqlReimpressaoCarne() {
+    return sqlParcelasCarne(QStringLiteral("car.obs as observacao, "));
 }
 
 QString SqlSacadoCarne() {
@@ -429,12 +444,21 @@ Report LayoutCarne(const Record& primeira, int codCar, const QStringList& linhas
     return r;
 }
 
-CarneParaImprimir PrepararCarne(int codCar, const QString& observacoes, const QString& sql) {
-    CarneParaImprimir c{LerParcelasCarne(codCar, sql), {}};
+namespace {
+
+// The rows of the carnê; ErroAplicacao when there are none.
+TableSource lerParcelasExistentes(int codCar, const QString& sql) {
+    TableSource parcelas = LerParcelasCarne(codCar, sql);
     // Without rows there would be nothing to print but a note for an amount nobody owes.
-    if (c.parcelas.rowCount() == 0)
+    if (parcelas.rowCount() == 0)
         throw ErroAplicacao(
             QStringLiteral("Nenhuma parcela encontrada para o carnê %1.").arg(codCar));
+    return parcelas;
+}
+
+// The layout over rows already read, with the company row and Config.ini as they are now.
+CarneParaImprimir montarCarne(int codCar, TableSource parcelas, const QString& observacoes) {
+    CarneParaImprimir c{std::move(parcelas), {}};
     const Record primeira(&c.parcelas, 0);
     const double valorBase = primeira.number(QStringLiteral("vlr_par"));
     const DadosEmpresa empresa = LerEmpresa(qryDados());
@@ -444,19 +468,37 @@ CarneParaImprimir PrepararCarne(int codCar, const QString& observacoes, const QS
     return c;
 }
 
-RenderedReport PaginarCarne(int codCar, const QString& observacoes, const QString& sql) {
-    // All the reads of one print (rows, rates, two amounts per slip) share one transaction:
-    // outside of one each read commits on its own, which on a long carnê costs about ten times
-    // the layout itself. Nothing is written; the transaction ends before the preview opens.
+// All the reads of one print (rows, rates, two amounts per slip) share one transaction:
+// outside of one each read commits on its own, which on a long carnê costs about ten times
+// the layout itself. Nothing is written; the transaction ends before the preview opens.
+RenderedReport paginarNumaLeitura(const std::function<CarneParaImprimir()>& preparar) {
     TConexao& conexao = conexaoDados();
     std::optional<Transacao> leitura;
     if (!conexao.emTransacao())
         leitura.emplace(conexao);
-    const CarneParaImprimir c = PrepararCarne(codCar, observacoes, sql);
+    const CarneParaImprimir c = preparar();
     RenderedReport paginas = paginate(c.report, c.parcelas);
     if (leitura)
         leitura->confirmar();
     return paginas;
+}
+
+} // namespace
+
+CarneParaImprimir PrepararCarne(int codCar, const QString& observacoes, const QString& sql) {
+    return montarCarne(codCar, lerParcelasExistentes(codCar, sql), observacoes);
+}
+
+RenderedReport PaginarCarne(int codCar, const QString& observacoes, const QString& sql) {
+    return paginarNumaLeitura([&] { return PrepararCarne(codCar, observacoes, sql); });
+}
+
+RenderedReport PaginarReimpressaoCarne(int codCar) {
+    return paginarNumaLeitura([codCar] {
+        TableSource parcelas = lerParcelasExistentes(codCar, SqlReimpressaoCarne());
+        const QString observacoes = Record(&parcelas, 0).text(QStringLiteral("observacao"));
+        return montarCarne(codCar, std::move(parcelas), observacoes);
+    });
 }
 
 void ImprimirCarne(int codCar, const QString& observacoes, QWidget* parent, const QString& sql) {

@@ -23,6 +23,9 @@ class QWidget;
 // returns them, with the company's and the client's columns the slips and the note print.
 // Where the result repeats a column name (the company's columns come first) the first one counts.
 QString SqlImpressaoCarne();
+// The reprint's query: the print query with the carnê's stored observations as the column
+// `observacao`. Like the print query it brings every instalment, whatever its status.
+QString SqlReimpressaoCarne();
 
 // The payer text of the slips (client name, " - END: ", billing street, district, city, state,
 // ", CPF/CNPJ: " and the client's document) and the billing address of the note, as SQL
@@ -98,6 +101,12 @@ CarneParaImprimir PrepararCarne(int codCar, const QString& observacoes,
 // The carnê's pages, laid out and not shown.
 tolvaro::print::RenderedReport PaginarCarne(int codCar, const QString& observacoes,
                                             const QString& sql = SqlImpressaoCarne());
+
+// The pages of an issued carnê printed again: the rows of SqlReimpressaoCarne(), the stored
+// observations (`observacao` of the first row) as the first instruction line, and the company's
+// rates, its Pix key and Config.ini as they are now. The same slips, with the same Pix codes, as
+// the print made right after issuing, plus any instalment added since (difference instalments).
+tolvaro::print::RenderedReport PaginarReimpressaoCarne(int codCar);
 
 // Prints the carnê `codCar` to the screen preview (print and "Salvar PDF" from there) and returns
 // when the operator closes it. `observacoes` is the first line of every slip's instructions.

@@ -3,6 +3,7 @@
 
 #include "CentralizarNaTela.h"
 #include "ConversaoTexto.h"
+#include "DocumentosCarne.h"
 #include "EmissaoCarne.h"
 #include "Erro.h"
 #include "JanelaPrincipal.h"
@@ -230,7 +231,7 @@ void TFrmGerenciaCarne::cxButton1Click() {
     if (Mensagens().pergunta(this, QStringLiteral("Deseja gerar o recibo agora?"))) {
         // The payment is stored: the lists must show it even if the receipt fails.
         try {
-            m_documentos.recibo(int(codTit), this);
+            ExibeRecibo(int(codTit), this);
         } catch (const ErroAplicacao& e) {
             falhaRecibo = e.mensagem();
         }
@@ -282,7 +283,7 @@ void TFrmGerenciaCarne::cxButton6Click() {
         return;
     if (statusTituloAtual() != StatusPago)
         throw ErroAplicacao(QStringLiteral("Só é permitido gerar recibo de parcelas já pagas."));
-    m_documentos.recibo(int(codTit), this);
+    ExibeRecibo(int(codTit), this);
 }
 
 // ---- carnê actions -----------------------------------------------------------------------
@@ -305,7 +306,7 @@ void TFrmGerenciaCarne::cxButton4Click() {
 void TFrmGerenciaCarne::cxButton5Click() {
     const qint64 codCar = carneAtual();
     if (codCar > 0)
-        m_documentos.reimpressao(int(codCar), this);
+        ReimprimirCarne(int(codCar), this);
 }
 
 void TFrmGerenciaCarne::cxButton7Click() {
@@ -313,7 +314,7 @@ void TFrmGerenciaCarne::cxButton7Click() {
         throw ErroAplicacao(QStringLiteral("Selecione um carnê!"));
     const qint64 codCar = carneAtual();
     if (codCar > 0)
-        m_documentos.fichaContrato(int(codCar), this);
+        ImprimirFichaContrato(int(codCar), this);
 }
 
 void TFrmGerenciaCarne::btnSairClick() {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "DocumentosCarne.h"
-
 #include <QDialog>
 #include <memory>
 
@@ -55,9 +53,6 @@ public:
     TConsultaLista& QryCarnes() { return *m_qryCarnes; }
     TConsultaLista& QryTitulos() { return *m_qryTitulos; }
 
-    // The receipt, reprint and contract sheet (tests replace them to see the calls).
-    void definirDocumentos(DocumentosGerencia documentos) { m_documentos = std::move(documentos); }
-
 public slots:
     void done(int resultado) override;
 
@@ -82,6 +77,5 @@ private:
     TConsultaLista* m_qryCarnes;
     TConsultaLista* m_qryTitulos;
     SaidaDeCampo* m_saidas;
-    DocumentosGerencia m_documentos;
     bool m_fechando = false;
 };

@@ -325,16 +325,21 @@ QString extenso(double amount) {
            (cents == u"01" ? QStringLiteral(" Centavo.") : QStringLiteral(" Centavos."));
 }
 
-QString DataExtenso(const QDate& date, const QString& code) {
-    // Only the long form "2" is ever asked for; other codes get the same form rather than nothing.
-    Q_UNUSED(code);
+QString NomeMes(int mes) {
     static const std::array<const char*, 12> meses{"Janeiro",  "Fevereiro", "Março",    "Abril",
                                                    "Maio",     "Junho",     "Julho",    "Agosto",
                                                    "Setembro", "Outubro",   "Novembro", "Dezembro"};
+    if (mes < 1 || mes > 12)
+        return {};
+    return QString::fromUtf8(meses[static_cast<size_t>(mes - 1)]);
+}
+
+QString DataExtenso(const QDate& date, const QString& code) {
+    // Only the long form "2" is ever asked for; other codes get the same form rather than nothing.
+    Q_UNUSED(code);
     if (!date.isValid())
         return {};
     const int dia = date.day();
     return QString::number(dia) + (dia == 1 ? QStringLiteral("º de ") : QStringLiteral(" de ")) +
-           QString::fromUtf8(meses[date.month() - 1]) + QStringLiteral(" de ") +
-           QString::number(date.year());
+           NomeMes(date.month()) + QStringLiteral(" de ") + QString::number(date.year());
 }

@@ -21,6 +21,8 @@ long double RoundNExtend(long double value, int places);
 // Amounts (0.01 to 999 999.99) and dates written out in Portuguese words.
 QString extenso(double amount);
 QString DataExtenso(const QDate& date, const QString& code);
+// The name of month 1 to 12 ("Janeiro" ... "Dezembro"); "" for any other number.
+QString NomeMes(int mes);
 
 // Settings file Config.ini. Read afresh on every call; "" for a missing file, section or key.
 // Raises ErroAplicacao for a path that is not a regular file and for a file above

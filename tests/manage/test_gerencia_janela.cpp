@@ -2,6 +2,7 @@
 // client lookup and search, the lists, every action with its guards, questions and messages,
 // the reload after a change and the life cycle of instalments and carnês.
 #include "ApoioJanelas.h"
+#include "AreaDeTrabalhoRoteirizada.h"
 #include "BancoLegado.h"
 #include "BancoTeste.h"
 #include "MensagensRoteirizadas.h"
@@ -12,6 +13,7 @@
 #include "TFrmBaixaTitulo.h"
 #include "TFrmGerenciaCarne.h"
 #include "TFrmPesquisaPessoas.h"
+#include "uFuncoes.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -32,11 +34,30 @@ const QString kConfirmaAbrir = QStringLiteral("Atenção!\rConfirma a Abertura d
 const QString kConfirmaCancelarCarne = QStringLiteral(
     "Atenção!\rAs parcelas pagas não serão canceladas.\rConfirma o Cancelamento deste carnê?");
 
+// A document the manager showed in the preview: which one, and for which key.
 struct Documento {
     QString tipo;
     int chave;
     bool operator==(const Documento&) const = default;
 };
+
+// The receipt names the instalment in its number ("carnê/instalment"), the reprint the carnê in
+// its promissory note, the contract sheet the carnê in its heading.
+Documento documentoMostrado(const tolvaro::print::RenderedReport& r) {
+    const auto texto = [&r](int pagina, const char* nome) {
+        const tolvaro::print::TextOp* op =
+            r.pages.at(size_t(pagina)).text(QLatin1String(nome));
+        return op ? op->text() : QString();
+    };
+    if (r.documentName == u"Recibo")
+        return {QStringLiteral("recibo"), texto(0, "txtCodRec").section(u'/', 1).toInt()};
+    if (r.documentName == u"Emissão de Carnês")
+        return {QStringLiteral("reimpressao"),
+                texto(r.pageCount() - 1, "ppNumNotaPromissoria").toInt()};
+    if (r.documentName == u"Relatório de Títulos a Receber")
+        return {QStringLiteral("ficha"), texto(0, "txtCodCar").toInt()};
+    return {r.documentName, 0};
+}
 
 void PrintTo(const Documento& d, std::ostream* os) {
     *os << d.tipo.toStdString() << '(' << d.chave << ')';
@@ -47,6 +68,9 @@ void PrintTo(const Documento& d, std::ostream* os) {
 class Gerencia : public ::testing::Test {
 protected:
     void SetUp() override {
+        // No Config.ini: a reprint prints its promissory note.
+        DefinirArquivoConfig(banco.pasta() + QStringLiteral("/Config.ini"));
+        banco.executar("INSERT INTO tipo_carne (cod_tip_car, dsc_tip_car) VALUES (1, 'CURSO')");
         banco.executar("INSERT INTO pessoa (cod_pes, nom_pes, flg_atv) VALUES (7, 'MARIA', 'S')");
         banco.executar("INSERT INTO pessoa (cod_pes, nom_pes, flg_atv) VALUES (8, 'ANA', 'S')");
         banco.executar("INSERT INTO pessoa (cod_pes, nom_pes, flg_atv) VALUES (9, 'JOAO', 'S')");
@@ -63,12 +87,15 @@ protected:
         abrirJanela();
     }
 
-    void TearDown() override { janela.reset(); }
+    void TearDown() override {
+        janela.reset();
+        DefinirArquivoConfig(QString());
+    }
 
     void carne(int cod, int pes, const char* dsc, const char* ger, const char* status, double vlr) {
-        banco.executar(QStringLiteral("INSERT INTO carne (cod_car, cod_pes, dsc_tip_car, "
-                                      "vlr_tip_car, dat_ger, status) VALUES (%1, %2, '%3', %4, "
-                                      "'%5', '%6')")
+        banco.executar(QStringLiteral("INSERT INTO carne (cod_car, cod_pes, cod_tip_car, "
+                                      "dsc_tip_car, vlr_tip_car, dat_ger, status) VALUES (%1, %2, "
+                                      "1, '%3', %4, '%5', '%6')")
                            .arg(cod)
                            .arg(pes)
                            .arg(QLatin1String(dsc))
@@ -90,11 +117,6 @@ protected:
 
     void abrirJanela() {
         janela = std::make_unique<TFrmGerenciaCarne>();
-        DocumentosGerencia docs;
-        docs.recibo = [this](int k, QWidget*) { documentos.push_back({"recibo", k}); };
-        docs.reimpressao = [this](int k, QWidget*) { documentos.push_back({"reimpressao", k}); };
-        docs.fichaContrato = [this](int k, QWidget*) { documentos.push_back({"ficha", k}); };
-        janela->definirDocumentos(docs);
         mostrar(*janela);
     }
 
@@ -172,11 +194,19 @@ protected:
         EXPECT_TRUE(mostrarAtiva(*janela));
     }
 
+    // The documents shown in the preview so far.
+    std::vector<Documento> documentos() {
+        std::vector<Documento> r;
+        for (const tolvaro::print::RenderedReport& mostrado : area->previews())
+            r.push_back(documentoMostrado(mostrado));
+        return r;
+    }
+
     BancoTeste banco;
     RoteiroMensagens mensagens;
+    RoteiroAreaDeTrabalho area;
     JanelaPrincipalDeTeste principal;
     std::unique_ptr<TFrmGerenciaCarne> janela;
-    std::vector<Documento> documentos;
     int t50[3] = {}, t51[4] = {}, t60 = 0;
 };
 
@@ -396,7 +426,7 @@ TEST_F(Gerencia, SemListaOuSemChaveNenhumBotaoFazNada) {
             clicar(*janela, b);
             EXPECT_TRUE(mensagens->textos().isEmpty()) << b;
         }
-        EXPECT_TRUE(documentos.empty());
+        EXPECT_TRUE(documentos().empty());
     };
     nadaAcontece("no client");
     clicar(*janela, "cxButton7");
@@ -415,7 +445,7 @@ TEST_F(Gerencia, SemListaOuSemChaveNenhumBotaoFazNada) {
         clicar(*janela, b);
         EXPECT_TRUE(mensagens->textos().isEmpty()) << b;
     }
-    EXPECT_TRUE(documentos.empty());
+    EXPECT_TRUE(documentos().empty());
     EXPECT_EQ(banco.valor("SELECT COUNT(*) FROM tituloreceber WHERE status <> 'EM ABERTO'").toInt(),
               0);
 }
@@ -436,7 +466,7 @@ TEST_F(Gerencia, BaixarPagaOfereceReciboERecarregaNoPrimeiroCarne) {
     EXPECT_EQ(evento, "CURSO");
     EXPECT_EQ(codTit, t50[2]);
     EXPECT_EQ(mensagens->textos(), (QStringList{kConfirmaBaixa, kBaixado, kRecibo}));
-    EXPECT_EQ(documentos, (std::vector<Documento>{{"recibo", t50[2]}}));
+    EXPECT_EQ(documentos(), (std::vector<Documento>{{"recibo", t50[2]}}));
     EXPECT_EQ(campo(t50[2], "status").toString(), "PAGO");
     EXPECT_DOUBLE_EQ(campo(t50[2], "vlr_pag").toDouble(), 100);
     EXPECT_EQ(campo(t50[2], "forma").toString(), "PICPAY");
@@ -460,7 +490,7 @@ TEST_F(Gerencia, ParcelaCanceladaAceitaABaixaEReciboRecusado) {
     escolherParcela(51, t51[2]);
     baixar({}, false);
     EXPECT_EQ(mensagens->textos(), (QStringList{kConfirmaBaixa, kBaixado, kRecibo}));
-    EXPECT_TRUE(documentos.empty());
+    EXPECT_TRUE(documentos().empty());
     EXPECT_EQ(campo(t51[2], "status").toString(), "PAGO");
     EXPECT_EQ(celula(titulos(), t51[2], "status"), "PAGO");
 }
@@ -508,7 +538,7 @@ TEST_F(Gerencia, BaixaFeitaPorOutraMesaERecusadaEAListaMostraOPagamento) {
     EXPECT_DOUBLE_EQ(campo(t51[3], "vlr_pag").toDouble(), 77);
     EXPECT_EQ(banco.valor("SELECT COUNT(*) FROM tituloreceber").toInt(), 6);
     EXPECT_EQ(celula(titulos(), t51[3], "vlr_pag"), "R$ 77,00");
-    EXPECT_TRUE(documentos.empty());
+    EXPECT_TRUE(documentos().empty());
 }
 
 // A database of the older program keeps the statuses in fixed-width columns ("PAGO      ").
@@ -531,7 +561,7 @@ TEST_F(Gerencia, CicloDeVidaNumBancoComStatusDeTamanhoFixo) {
     }
     escolherParcela(51, t51[1]);
     clicar(*janela, "cxButton6");
-    EXPECT_EQ(documentos, (std::vector<Documento>{{"recibo", t51[1]}}));
+    EXPECT_EQ(documentos(), (std::vector<Documento>{{"recibo", t51[1]}}));
 
     escolherParcela(51, t51[2]);
     clicar(*janela, "cxButton2");
@@ -615,13 +645,13 @@ TEST_F(Gerencia, ReciboSoDeParcelaPaga) {
     escolherParcela(51, t51[2]);
     clicar(*janela, "cxButton6");
     EXPECT_EQ(mensagens->erros(), QStringList{"Só é permitido gerar recibo de parcelas já pagas."});
-    EXPECT_TRUE(documentos.empty());
+    EXPECT_TRUE(documentos().empty());
 
     definirTitulo(t51[2], "status = 'PAGO', vlr_pag = 100");
     escolherParcela(51, t51[2]);
     clicar(*janela, "cxButton6");
     EXPECT_TRUE(mensagens->textos().isEmpty());
-    EXPECT_EQ(documentos, (std::vector<Documento>{{"recibo", t51[2]}}));
+    EXPECT_EQ(documentos(), (std::vector<Documento>{{"recibo", t51[2]}}));
 }
 
 // ---- carnê actions -----------------------------------------------------------------------
@@ -653,7 +683,7 @@ TEST_F(Gerencia, ReimprimirEFichaDoCarneAtual) {
     clicarCarne(50);
     clicar(*janela, "cxButton5");
     clicar(*janela, "cxButton7");
-    EXPECT_EQ(documentos, (std::vector<Documento>{{"reimpressao", 50}, {"ficha", 50}}));
+    EXPECT_EQ(documentos(), (std::vector<Documento>{{"reimpressao", 50}, {"ficha", 50}}));
     EXPECT_TRUE(mensagens->textos().isEmpty());
 }
 
