@@ -121,9 +121,9 @@ RenderedReport PaginarFichaContrato(int codCar, const QString& vendedor) {
         return paginate(LayoutFichaContrato(Record(&parcelas, 0), vendedor), parcelas);
     // Every instalment cancelled: the heading of the carnê, no line, zero totals.
     const TableSource carne = lerLinhas(SqlCabecalhoFichaContrato(), p1, codCar);
-    return paginate(LayoutFichaContrato(carne.rowCount() > 0 ? Record(&carne, 0) : Record(),
-                                        vendedor),
-                    parcelas);
+    return paginate(
+        LayoutFichaContrato(carne.rowCount() > 0 ? Record(&carne, 0) : Record(), vendedor),
+        parcelas);
 }
 
 void ImprimirFichaContrato(int codCar, QWidget* pai) {

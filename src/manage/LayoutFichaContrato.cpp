@@ -41,15 +41,20 @@ void montarEmpresa(Band& h, const Record& c) {
           c.text(QStringLiteral("nom_empresa")), arial(10, true));
     valor(h, QStringLiteral("txtEndereco"), 49.48, 8.20, fim, kLinha10,
           c.text(QStringLiteral("endereco")));
-    RotuloDocumento(h, QStringLiteral("lblCep"), 49.48, 13.23, kLinha10, QStringLiteral("CEP:"), arial(10));
+    RotuloDocumento(h, QStringLiteral("lblCep"), 49.48, 13.23, kLinha10, QStringLiteral("CEP:"),
+                    arial(10));
     valor(h, QStringLiteral("txtCep"), 58.21, 13.23, 79.90, kLinha10,
           c.text(QStringLiteral("num_cep")));
-    RotuloDocumento(h, QStringLiteral("lblCnpj"), 79.90, 13.23, kLinha10, QStringLiteral("CNPJ:"), arial(10));
+    RotuloDocumento(h, QStringLiteral("lblCnpj"), 79.90, 13.23, kLinha10, QStringLiteral("CNPJ:"),
+                    arial(10));
     valor(h, QStringLiteral("txtCnpj"), 90.75, 13.23, fim, kLinha10,
           c.text(QStringLiteral("num_doc")));
-    RotuloDocumento(h, QStringLiteral("lblTel"), 49.48, 18.26, kLinha10, QStringLiteral("TEL:"), arial(10));
-    valor(h, QStringLiteral("txtTel"), 57.68, 18.26, fim, kLinha10, c.text(QStringLiteral("num_tel")));
-    valor(h, QStringLiteral("txtSite"), 49.48, 23.55, fim, kLinha10, c.text(QStringLiteral("site")));
+    RotuloDocumento(h, QStringLiteral("lblTel"), 49.48, 18.26, kLinha10, QStringLiteral("TEL:"),
+                    arial(10));
+    valor(h, QStringLiteral("txtTel"), 57.68, 18.26, fim, kLinha10,
+          c.text(QStringLiteral("num_tel")));
+    valor(h, QStringLiteral("txtSite"), 49.48, 23.55, fim, kLinha10,
+          c.text(QStringLiteral("site")));
     h.addText(QStringLiteral("lblFicha"), {0.27, 29.37, 196.43, 5.82},
               QStringLiteral("FICHA DO CONTRATO"), arial(14, true), Align::Center)
         .drawnWhole();
@@ -96,18 +101,18 @@ void montarQuadroCliente(Band& h, const Record& c, const QString& vendedor) {
     for (const Celula& cel : celulas) {
         const QString nome = QString::fromLatin1(cel.nome);
         RotuloDocumento(h, QStringLiteral("lbl") + nome.mid(3), cel.esquerda, cel.topoLegenda, 2.91,
-               QString::fromUtf8(cel.legenda), arial(7, true));
+                        QString::fromUtf8(cel.legenda), arial(7, true));
         valor(h, nome, cel.esquerda, cel.topoValor, cel.direita, 4.23, cel.texto);
     }
 
     // The observations keep their fixed boxes: what does not fit is left out, blank lines
     // print as blank lines.
     RotuloDocumento(h, QStringLiteral("lblDscObs"), 0.79, 75.41, 2.91,
-           QStringLiteral("Observações do Cliente"), arial(7, true));
+                    QStringLiteral("Observações do Cliente"), arial(7, true));
     h.addMemo(QStringLiteral("txtDscObs"), {0.79, 78.32, 91.81, 23.55},
               c.text(QStringLiteral("dsc_obs")), arial(10));
     RotuloDocumento(h, QStringLiteral("lblObs"), 95.52, 75.41, 2.91,
-           QStringLiteral("Observações do Contrato"), arial(7, true));
+                    QStringLiteral("Observações do Contrato"), arial(7, true));
     h.addMemo(QStringLiteral("txtObs"), {95.52, 78.32, 99.75, 23.55}, c.text(QStringLiteral("obs")),
               arial(10));
 }
@@ -131,8 +136,8 @@ void montarLegendasCobranca(Band& h) {
         {3.44, "Parcela"},   {22.76, "Valor da Parcela"}, {52.13, "Vencimento"},
         {74.35, "Restante"}, {101.60, "Valor Pago"},      {127.53, "Data de Pagamento"}};
     for (const auto& [esquerda, texto] : legendas)
-        RotuloDocumento(h, QStringLiteral("lblColuna"), esquerda, 111.12, 2.91, QString::fromUtf8(texto),
-               arial(7, true));
+        RotuloDocumento(h, QStringLiteral("lblColuna"), esquerda, 111.12, 2.91,
+                        QString::fromUtf8(texto), arial(7, true));
 }
 
 // One instalment: its value, due date, what is left of it, what was paid and when.
@@ -141,11 +146,10 @@ void montarLinha(Band& d) {
     d.addRect(QStringLiteral("shpLinha"), {0.00, 0.00, 197.38, kAlturaLinha});
     regrasDasColunas(d, QStringLiteral("linLinha"), 0.00, kAlturaLinha,
                      {19.05, 48.95, 73.29, 98.43, 124.36});
-    const auto coluna = [&d](const char* nome, double esquerda, double direita,
-                             const char* campo, const QString& formato = {}) -> Element& {
+    const auto coluna = [&d](const char* nome, double esquerda, double direita, const char* campo,
+                             const QString& formato = {}) -> Element& {
         return d
-            .addData(QString::fromLatin1(nome),
-                     {esquerda, 0.53, direita - kFolga - esquerda, 4.23},
+            .addData(QString::fromLatin1(nome), {esquerda, 0.53, direita - kFolga - esquerda, 4.23},
                      QString::fromLatin1(campo), arial(10), Align::Left, formato)
             .shrinkToFit();
     };
@@ -168,13 +172,13 @@ void montarLinha(Band& d) {
 
 void montarTotais(Band& s) {
     s.height = kAlturaTotais;
-    RotuloDocumento(s, QStringLiteral("lblTotalPago"), 69.31, 1.32, 3.39, QStringLiteral("TOTAL JÁ PAGO"),
-           arial(8, true));
+    RotuloDocumento(s, QStringLiteral("lblTotalPago"), 69.31, 1.32, 3.39,
+                    QStringLiteral("TOTAL JÁ PAGO"), arial(8, true));
     s.addSum(QStringLiteral("txtTotalPago"), {101.60, 1.32, 0, 4.50}, QStringLiteral("vlr_pag"),
              arial(10), Align::Left, FormatoValorFicha)
         .autoSize();
     RotuloDocumento(s, QStringLiteral("lblFaltaReceber"), 69.84, 8.73, 3.39,
-           QStringLiteral("FALTA RECEBER"), arial(8, true));
+                    QStringLiteral("FALTA RECEBER"), arial(8, true));
     s.addText(QStringLiteral("txtFaltaReceber"), {101.60, 8.73, 0, 4.50}, {}, arial(10))
         .autoSize()
         .withHook([](Element& e, const PrintContext& ctx) {
@@ -182,8 +186,8 @@ void montarTotais(Band& s) {
             // no instalment listed there is no total either: zero.
             const Record& r = ctx.record();
             const double total = r.isEmpty() ? 0.0 : r.number(QStringLiteral("vlr_tip_car"));
-            e.text = formatNumber(total - ctx.reportSum(QStringLiteral("vlr_pag")),
-                                  FormatoValorFicha);
+            e.text =
+                formatNumber(total - ctx.reportSum(QStringLiteral("vlr_pag")), FormatoValorFicha);
         });
 }
 

@@ -41,15 +41,18 @@ void montarCabecalho(Band& d) {
     d.addData(QStringLiteral("txtEndereco"), {46.83, 13.76, kFimCabecalho - 46.83, kLinha10},
               QStringLiteral("endereco"), arial(10))
         .shrinkToFit();
-    RotuloDocumento(d, QStringLiteral("lblCep"), 46.83, 18.79, kLinha10, QStringLiteral("CEP:"), arial(10));
+    RotuloDocumento(d, QStringLiteral("lblCep"), 46.83, 18.79, kLinha10, QStringLiteral("CEP:"),
+                    arial(10));
     d.addData(QStringLiteral("txtCep"), {55.56, 18.79, 77.26 - 0.5 - 55.56, kLinha10},
               QStringLiteral("num_cep"), arial(10))
         .shrinkToFit();
-    RotuloDocumento(d, QStringLiteral("lblCnpj"), 77.26, 18.79, kLinha10, QStringLiteral("CNPJ:"), arial(10));
+    RotuloDocumento(d, QStringLiteral("lblCnpj"), 77.26, 18.79, kLinha10, QStringLiteral("CNPJ:"),
+                    arial(10));
     d.addData(QStringLiteral("txtCnpj"), {88.11, 18.79, kFimCabecalho - 88.11, kLinha10},
               QStringLiteral("num_doc"), arial(10))
         .shrinkToFit();
-    RotuloDocumento(d, QStringLiteral("lblTel"), 46.83, 23.81, kLinha10, QStringLiteral("TEL:"), arial(10));
+    RotuloDocumento(d, QStringLiteral("lblTel"), 46.83, 23.81, kLinha10, QStringLiteral("TEL:"),
+                    arial(10));
     d.addData(QStringLiteral("txtTel"), {55.03, 23.81, kFimCabecalho - 55.03, kLinha10},
               QStringLiteral("num_tel"), arial(10))
         .shrinkToFit();
@@ -83,13 +86,13 @@ void montarNumero(Band& d) {
 
 void montarCorpo(Band& d, const QDate& hoje) {
     d.addHLine(QStringLiteral("linCabecalho"), 0.00, 45.24, 196.59);
-    RotuloDocumento(d, QStringLiteral("lblRecebi"), 2.38, 46.83, 4.23, QStringLiteral("Recebi(emos) de"),
-           arial(10, true));
+    RotuloDocumento(d, QStringLiteral("lblRecebi"), 2.38, 46.83, 4.23,
+                    QStringLiteral("Recebi(emos) de"), arial(10, true));
     d.addData(QStringLiteral("txtNomPes"), {32.02, 46.83, 162.45, 4.15}, QStringLiteral("nom_pes"),
               arial(10, false, true))
         .shrinkToFit();
-    RotuloDocumento(d, QStringLiteral("lblQuantia"), 2.38, 52.39, 4.23, QStringLiteral("a quantia de "),
-           arial(10, true));
+    RotuloDocumento(d, QStringLiteral("lblQuantia"), 2.38, 52.39, 4.23,
+                    QStringLiteral("a quantia de "), arial(10, true));
     d.addText(QStringLiteral("txtExt"), {25.14, 52.39, kFimCorpo - 25.14, kLinha10}, {},
               arial(10, false, true))
         .shrinkToFit()
@@ -102,7 +105,7 @@ void montarCorpo(Band& d, const QDate& hoje) {
                                     r.text(QStringLiteral("dsc_tip_car")));
         }));
     RotuloDocumento(d, QStringLiteral("lblClareza"), 2.38, 75.41, 4.23,
-           QStringLiteral("Para clareza firmamos o presente recibo"), arial(10, true));
+                    QStringLiteral("Para clareza firmamos o presente recibo"), arial(10, true));
     // Fifty-two underscores are a little wider than the line's box at 10 pt: the line keeps
     // all of them, a little smaller.
     d.addText(QStringLiteral("lblAssinatura"), {98.95, 75.41, 95.52, 4.19},

@@ -38,20 +38,6 @@ constexpr double kTolOps = 0.2; // mm
 constexpr double kTolPdf = 0.5; // mm
 constexpr double kMmPorPt = 25.4 / 72.0;
 
-const QString kSqlReimpressao = QStringLiteral(
-    "SELECT tr.cod_tit, tr.num_par, tr.dat_vct, tr.vlr_tit, car.vlr_par, car.obs as observacao,  "
-    "tr.cod_tit as num_doc_fmt, emp.*, pes.nom_pes,  pes.nom_pes || ' - END: ' || pes.dsc_end_cob "
-    "|| ', '  || pes.dsc_bai_cob || ', ' || pes.dsc_cid_cob || ' - ' || pes.dsc_uf_cob || ', "
-    "CPF/CNPJ: ' ||  pes.num_doc as sacado,  pes.dsc_end_cob || ', '  || pes.dsc_bai_cob || ', ' "
-    "|| pes.dsc_cid_cob || ' - ' || pes.dsc_uf_cob as endereco_pessoa,  tr.dat_emi, current_date "
-    "as dat_atu, emp.nom_emp, car.vlr_tip_car,  (Select max(tituloreceber.dat_vct) from "
-    "tituloreceber Where tituloreceber.cod_car =:cod_car) as ultimo_vencimento,  "
-    "emp.dsc_loc_pagto, pes.nom_pes, pes.num_doc as cpf_cliente, emp.dsc_cid, car.dat_ger,  "
-    "emp.dsc_end || ', ' || emp.dsc_bai || ', ' || emp.dsc_cid || ' - ' || emp.dsc_uf as "
-    "dsc_ender,  emp.num_doc || ' - ' || emp.nom_emp as nom_empresa  FROM tituloreceber as tr, "
-    "empresa as emp, pessoa as pes, carne as car  WHERE tr.cod_car =:cod_car And car.cod_pes = "
-    "pes.cod_pes And car.cod_car = tr.cod_car");
-
 const QString kSacado = QStringLiteral("MARIA DA SILVA - END: RUA DAS FLORES 10, CENTRO, CAMPINAS "
                                        "- SP, CPF/CNPJ: 123.456.789-09");
 
@@ -1031,7 +1017,7 @@ TEST_F(PixNaParcela, ReimpressaoDaOMesmoCodigoESemChaveNenhum) {
     const QStringList primeira = codigos(PaginarCarne(33, QStringLiteral("OBS")));
     ASSERT_EQ(primeira.size(), 3);
     EXPECT_EQ(codigos(PaginarCarne(33, QStringLiteral("OUTRA OBS"))), primeira);
-    EXPECT_EQ(codigos(PaginarCarne(33, QStringLiteral("OBS GRAVADA"), kSqlReimpressao)), primeira);
+    EXPECT_EQ(codigos(PaginarReimpressaoCarne(33)), primeira);
     for (const QString& c : primeira) {
         EXPECT_TRUE(crcConfere(c));
         EXPECT_TRUE(camposBrCode(c).value("26").endsWith("0114+5511987654321"));
@@ -1074,12 +1060,13 @@ TEST_F(ImpressaoCarne, ImprimirMostraAsPaginasNaVisualizacao) {
     EXPECT_EQ(mostrados[0].documentName, QStringLiteral("Emissão de Carnês"));
 }
 
-TEST_F(ImpressaoCarne, ConsultaVarianteDaReimpressao) {
+// The reprint: every instalment whatever its status, the stored observations.
+TEST_F(ImpressaoCarne, ReimpressaoComTodasAsParcelasEAObservacaoGravada) {
     inserirCarne(21, 100.00, {33.33, 33.33, 33.34});
     m_banco.executar("UPDATE tituloreceber SET status = 'PAGO', vlr_pag = 33.33 "
                      "WHERE num_par = '1/3'");
     m_banco.executar("UPDATE tituloreceber SET status = 'CANCELADO' WHERE num_par = '2/3'");
-    const RenderedReport r = PaginarCarne(21, QStringLiteral("OBS GRAVADA"), kSqlReimpressao);
+    const RenderedReport r = PaginarReimpressaoCarne(21);
     ASSERT_EQ(r.pageCount(), 2);
     EXPECT_EQ(r.pages[0].all<TextOp>("ppDBText1").size(), 3u);
     EXPECT_EQ(r.pages[0].text("ppRichText5")->text(), "OBS GRAVADA");

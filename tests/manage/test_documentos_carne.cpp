@@ -5,6 +5,7 @@
 
 #include "ApoioJanelas.h"
 #include "AreaDeTrabalhoRoteirizada.h"
+#include "BancoLegado.h"
 #include "BancoTeste.h"
 #include "ImagemTeste.h"
 #include "ImpressaoCarne.h"
@@ -46,8 +47,8 @@ QStringList textos(const Page& p, const char* nome) {
 }
 
 // The element's box on the page against its place in the layout (band at `topoBanda`).
-void esperaNoLugar(const QRectF& obtida, const QRectF& doLayout, double topoBanda,
-                   const char* nome, bool soCanto = false) {
+void esperaNoLugar(const QRectF& obtida, const QRectF& doLayout, double topoBanda, const char* nome,
+                   bool soCanto = false) {
     const QRectF esperada = doLayout.translated(kMargem, topoBanda);
     EXPECT_NEAR(obtida.left(), esperada.left(), kTolOps) << nome;
     EXPECT_NEAR(obtida.top(), esperada.top(), kTolOps) << nome;
@@ -202,8 +203,7 @@ TEST_F(Recibo, NumeroValorExtensoReferenciaEDataDoDia) {
     EXPECT_EQ(textoDe(p, "txtExt"), extenso(1234.5));
     EXPECT_EQ(textoDe(p, "txtExt"),
               "Um Mil, Duzentos e Trinta e Quatro Reais, e Cinquenta Centavos.");
-    EXPECT_EQ(textoDe(p, "txtRef"),
-              "Referente ao Pagamento da Parcela 03/12 - MENSALIDADE");
+    EXPECT_EQ(textoDe(p, "txtRef"), "Referente ao Pagamento da Parcela 03/12 - MENSALIDADE");
     EXPECT_EQ(textoDe(p, "ppCidade"), "CURITIBA, 1 de Janeiro de 2020");
     EXPECT_EQ(textoDe(p, "txtNomPes"), kCliente);
     EXPECT_EQ(textoDe(p, "txtNomEmp"), kEmpresa);
@@ -218,8 +218,7 @@ TEST_F(Recibo, NumeroValorExtensoReferenciaEDataDoDia) {
     for (const TextOp* op : p.all<TextOp>())
         todos << op->text();
     for (const char* legenda : {"RECIBO", "Número", "Valor", "Recebi(emos) de", "a quantia de ",
-                                "Para clareza firmamos o presente recibo", "CEP:", "CNPJ:",
-                                "TEL:"})
+                                "Para clareza firmamos o presente recibo", "CEP:", "CNPJ:", "TEL:"})
         EXPECT_TRUE(todos.contains(QString::fromUtf8(legenda))) << legenda;
     for (const TextOp* op : p.all<TextOp>())
         EXPECT_FALSE(op->clipped) << op->name.toStdString();
@@ -236,9 +235,12 @@ TEST_F(Recibo, NumeroValorExtensoReferenciaEDataDoDia) {
 TEST_F(Recibo, ElementosNosSeusLugares) {
     const Page p = PaginarRecibo(412, QDate(2020, 1, 1)).pages[0];
     const std::pair<const char*, QRectF> caixas[] = {
-        {"lblRecibo", {46.83, 35.98, 147.64, 8.47}},  {"lblNumero", {149.49, 8.20, 44.98, 6.35}},
-        {"txtCodRec", {149.49, 15.08, 44.98, 6.10}},  {"lblValor", {149.49, 22.23, 44.98, 6.35}},
-        {"txtNomPes", {32.02, 46.83, 162.45, 4.15}},  {"lblAssinatura", {98.95, 75.41, 95.52, 4.19}},
+        {"lblRecibo", {46.83, 35.98, 147.64, 8.47}},
+        {"lblNumero", {149.49, 8.20, 44.98, 6.35}},
+        {"txtCodRec", {149.49, 15.08, 44.98, 6.10}},
+        {"lblValor", {149.49, 22.23, 44.98, 6.35}},
+        {"txtNomPes", {32.02, 46.83, 162.45, 4.15}},
+        {"lblAssinatura", {98.95, 75.41, 95.52, 4.19}},
         {"txtEmpresaAssinatura", {98.95, 79.90, 95.52, 4.23}}};
     for (const auto& [nome, caixa] : caixas) {
         const TextOp* op = p.text(QLatin1String(nome));
@@ -246,10 +248,12 @@ TEST_F(Recibo, ElementosNosSeusLugares) {
         esperaNoLugar(op->box, caixa, kMargem, nome);
     }
     const std::pair<const char*, QPointF> cantos[] = {
-        {"txtNomEmp", {46.83, 8.73}},   {"txtEndereco", {46.83, 13.76}}, {"txtCep", {55.56, 18.79}},
-        {"txtCnpj", {88.11, 18.79}},    {"txtTel", {55.03, 23.81}},      {"txtSite", {46.83, 28.84}},
-        {"ppLabel39", {149.49, 29.10}}, {"lblRecebi", {2.38, 46.83}},    {"txtExt", {25.14, 52.39}},
-        {"txtRef", {2.38, 64.03}},      {"lblClareza", {2.38, 75.41}},   {"ppCidade", {2.38, 79.90}}};
+        {"txtNomEmp", {46.83, 8.73}},   {"txtEndereco", {46.83, 13.76}},
+        {"txtCep", {55.56, 18.79}},     {"txtCnpj", {88.11, 18.79}},
+        {"txtTel", {55.03, 23.81}},     {"txtSite", {46.83, 28.84}},
+        {"ppLabel39", {149.49, 29.10}}, {"lblRecebi", {2.38, 46.83}},
+        {"txtExt", {25.14, 52.39}},     {"txtRef", {2.38, 64.03}},
+        {"lblClareza", {2.38, 75.41}},  {"ppCidade", {2.38, 79.90}}};
     for (const auto& [nome, canto] : cantos) {
         const TextOp* op = p.text(QLatin1String(nome));
         ASSERT_NE(op, nullptr) << nome;
@@ -360,7 +364,8 @@ TEST_F(Recibo, NomesLongosInteirosEEnderecoSemBairro) {
     EXPECT_EQ(lidas[0].comTexto("COMÉRCIO").size(), 2u); // heading and signature
 
     // Sixty wide letters do not fit the box at 10 pt: smaller, still whole.
-    const QString largo = QStringLiteral("WWWWWWWWWWWWWW MMMMMMMMMMMMMM WWWWWWWWWWWWWW MMMMMMMMMMMMMM");
+    const QString largo =
+        QStringLiteral("WWWWWWWWWWWWWW MMMMMMMMMMMMMM WWWWWWWWWWWWWW MMMMMMMMMMMMMM");
     m_banco.executar(QStringLiteral("UPDATE pessoa SET nom_pes = '%1'").arg(largo));
     const RenderedReport comLargo = PaginarRecibo(412, QDate(2020, 1, 1));
     const TextOp* encolhido = comLargo.pages[0].text("txtNomPes");
@@ -379,9 +384,11 @@ TEST_F(Recibo, PdfComTextosELogotipoNosLugares) {
     EXPECT_EQ(info.tamanhoPagina, "595 x 842 pts (A4)");
     const std::vector<PaginaPdf> lidas = lerPalavrasPdf(caminho("recibo.pdf"));
     ASSERT_EQ(lidas.size(), 1u);
-    const std::tuple<QString, double, double> palavras[] = {
-        {"57/412", 149.49, 15.08}, {"1234,50", 149.49, 29.10}, {"Um", 25.14, 52.39},
-        {"CURITIBA,", 2.38, 79.90}, {"Referente", 2.38, 64.03}};
+    const std::tuple<QString, double, double> palavras[] = {{"57/412", 149.49, 15.08},
+                                                            {"1234,50", 149.49, 29.10},
+                                                            {"Um", 25.14, 52.39},
+                                                            {"CURITIBA,", 2.38, 79.90},
+                                                            {"Referente", 2.38, 64.03}};
     for (const auto& [texto, esquerda, topo] : palavras) {
         const QPointF lugar(kMargem + esquerda, kMargem + topo);
         const PalavraPdf* w = palavraPerto(lidas[0], texto, lugar);
@@ -494,21 +501,6 @@ TEST_F(Reimpressao, TaxasAtuaisConfigRelidoESacadoSemBairro) {
     EXPECT_EQ(textoDe(r.pages[2], "ppEnderecoDevedor"), "RUA DAS PALMEIRAS 20, , CURITIBA - PR");
 }
 
-// A reprint carries the Pix codes the first print carried.
-TEST_F(Reimpressao, MesmosCodigosPixDaPrimeiraImpressao) {
-    m_banco.executar("UPDATE empresa SET dsc_chv_pix = 'loja@flores.com.br'");
-    const auto codigos = [](const RenderedReport& r) {
-        QStringList c;
-        for (const Page& p : r.pages)
-            for (const ImageOp* op : p.all<ImageOp>("ppQrPix"))
-                c << op->code;
-        return c;
-    };
-    const QStringList primeira = codigos(PaginarCarne(21, QStringLiteral("OBS DA EMISSAO")));
-    ASSERT_EQ(primeira.size(), 5);
-    EXPECT_EQ(codigos(PaginarReimpressaoCarne(21)), primeira);
-}
-
 TEST_F(Reimpressao, CarneSemParcelasEhErroSemVisualizacao) {
     carne(22, 100, 0);
     RoteiroAreaDeTrabalho area;
@@ -546,13 +538,11 @@ TEST_F(Ficha, LinhasSemCanceladasRestanteETotais) {
     ASSERT_EQ(r.pageCount(), 1);
     const Page& p = r.pages[0];
     EXPECT_EQ(textos(p, "txtNumPar"), (QStringList{"1/4", "2/4", "4/4", "D-2/4"}));
-    EXPECT_EQ(textos(p, "txtVlrTit"),
-              (QStringList{"R$100,00", "R$100,00", "R$100,00", "R$5,00"}));
+    EXPECT_EQ(textos(p, "txtVlrTit"), (QStringList{"R$100,00", "R$100,00", "R$100,00", "R$5,00"}));
     EXPECT_EQ(textos(p, "txtDatVct"),
               (QStringList{"10/02/2019", "10/03/2019", "10/05/2019", "01/03/2019"}));
     // Paid with a fine: more than the face value, in parentheses.
-    EXPECT_EQ(textos(p, "txtRestante"),
-              (QStringList{"(R$3,00)", "R$5,00", "R$100,00", "R$5,00"}));
+    EXPECT_EQ(textos(p, "txtRestante"), (QStringList{"(R$3,00)", "R$5,00", "R$100,00", "R$5,00"}));
     EXPECT_EQ(textos(p, "txtVlrPag"), (QStringList{"R$103,00", "R$95,00", "R$0,00", "R$0,00"}));
     EXPECT_EQ(textos(p, "txtDatPag"), (QStringList{"15/02/2019", "01/03/2019", "", ""}));
     EXPECT_EQ(textoDe(p, "txtTotalPago"), "R$198,00");
@@ -584,21 +574,19 @@ TEST_F(Ficha, LinhasSemCanceladasRestanteETotais) {
     for (const auto& [nome, esperado] : cabecalho)
         EXPECT_EQ(textoDe(p, nome), esperado) << nome;
     EXPECT_EQ(textos(p, "lblColuna"), (QStringList{"Parcela", "Valor da Parcela", "Vencimento",
-                                                   "Restante", "Valor Pago",
-                                                   "Data de Pagamento"}));
+                                                   "Restante", "Valor Pago", "Data de Pagamento"}));
     ASSERT_NE(p.first<ImageOp>("imgFoto"), nullptr);
-    esperaNoLugar(p.first<ImageOp>("imgFoto")->box, {0.27, 0.27, 48.15, 39.69}, kMargem,
-                  "imgFoto");
+    esperaNoLugar(p.first<ImageOp>("imgFoto")->box, {0.27, 0.27, 48.15, 39.69}, kMargem, "imgFoto");
 }
 
 TEST_F(Ficha, GeometriaDoCabecalhoDasLinhasEDosTotais) {
     const Page p = PaginarFichaContrato(57, QStringLiteral("CAIXA1")).pages[0];
     const std::pair<const char*, QPointF> cantos[] = {
-        {"txtNomEmpresa", {49.48, 3.17}}, {"txtNomPes", {0.79, 52.39}},
-        {"lblNomPes", {0.79, 49.21}},     {"txtCodCar", {95.52, 52.39}},
+        {"txtNomEmpresa", {49.48, 3.17}},  {"txtNomPes", {0.79, 52.39}},
+        {"lblNomPes", {0.79, 49.21}},      {"txtCodCar", {95.52, 52.39}},
         {"txtVlrTipCar", {165.63, 52.39}}, {"txtNumDoc2", {0.79, 60.85}},
-        {"txtEndPes", {65.09, 60.85}},    {"txtVendedor", {95.52, 69.59}},
-        {"lblVendedor", {95.52, 66.15}},  {"lblTotalPago", {69.31, 114.83 + 4 * 5.29 + 1.32}},
+        {"txtEndPes", {65.09, 60.85}},     {"txtVendedor", {95.52, 69.59}},
+        {"lblVendedor", {95.52, 66.15}},   {"lblTotalPago", {69.31, 114.83 + 4 * 5.29 + 1.32}},
     };
     for (const auto& [nome, canto] : cantos) {
         const TextOp* op = p.text(QLatin1String(nome));
@@ -627,8 +615,8 @@ TEST_F(Ficha, ObservacaoLongaNaCaixaECabecalhoEmTodaPagina) {
     QStringList muitas;
     for (int i = 1; i <= 30; ++i)
         muitas << QStringLiteral("LINHA %1").arg(i);
-    m_banco.executar(QStringLiteral("UPDATE carne SET obs = '%1' WHERE cod_car = 57")
-                         .arg(muitas.join(u'\n')));
+    m_banco.executar(
+        QStringLiteral("UPDATE carne SET obs = '%1' WHERE cod_car = 57").arg(muitas.join(u'\n')));
     for (int k = 5; k <= 64; ++k)
         titulo(57, 0, QStringLiteral("%1/64").arg(k), 10, QDate(2019, 6, 10).addMonths(k), k);
     const RenderedReport r = PaginarFichaContrato(57, QStringLiteral("CAIXA1"));
@@ -672,8 +660,7 @@ TEST_F(Ficha, FaltaReceberNegativoENadaALinhar) {
     const int b = titulo(58, 0, QStringLiteral("2/2"), 100, QDate(2019, 3, 10), 2);
     pagar(a, 104.5, QDate(2019, 2, 20), 4.5);
     pagar(b, 101, QDate(2019, 3, 12), 1);
-    EXPECT_EQ(textoDe(PaginarFichaContrato(58, "CAIXA1").pages[0], "txtFaltaReceber"),
-              "(R$5,50)");
+    EXPECT_EQ(textoDe(PaginarFichaContrato(58, "CAIXA1").pages[0], "txtFaltaReceber"), "(R$5,50)");
 
     carne(59, 300, 2);
     cancelar(titulo(59, 0, QStringLiteral("1/2"), 150, QDate(2019, 2, 10), 1));
@@ -726,6 +713,59 @@ TEST_F(Ficha, PdfComValoresEParentesesNosLugares) {
     EXPECT_EQ(listarImagensPdf(caminho("ficha.pdf")).size(), 1u);
 }
 
+// ---- databases of the older program ---------------------------------------------------------
+
+// Statuses in fixed-width columns: the cancelled instalment is still left out.
+TEST_F(Ficha, StatusDeTamanhoFixoDoProgramaAntigo) {
+    colunasDeTamanhoFixo(m_banco);
+    const RenderedReport r = PaginarFichaContrato(57, QStringLiteral("CAIXA1"));
+    EXPECT_EQ(textos(r.pages[0], "txtNumPar"), (QStringList{"1/4", "2/4", "4/4", "D-2/4"}));
+    EXPECT_EQ(textoDe(r.pages[0], "txtFaltaReceber"), "R$1.202,00");
+    EXPECT_EQ(textoDe(PaginarRecibo(t[1], QDate(2020, 1, 1)).pages[0], "txtCodRec"),
+              QStringLiteral("57/%1").arg(t[1]));
+}
+
+QByteArray windows1252(const QString& texto) {
+    QByteArray bytes;
+    for (const QChar c : texto)
+        bytes += char(c.unicode());
+    return bytes;
+}
+
+// Text kept in the Windows code page (database character set WIN1252, or NONE with the bytes as
+// the text): the client "MARIA CONCEIÇÃO" and an accented carnê description print as written.
+class DocumentosBancoWindows : public ::testing::TestWithParam<const char*> {
+protected:
+    BancoProgramaAntigo banco{QString::fromLatin1(GetParam())};
+};
+
+TEST_P(DocumentosBancoWindows, ReciboEFichaComAcentos) {
+    for (const char* sql :
+         {"INSERT INTO tipo_carne (cod_tip_car, dsc_tip_car) VALUES (1, 'PRESTAÇÃO')",
+          "INSERT INTO carne (cod_car, cod_pes, cod_tip_car, dsc_tip_car, vlr_tip_car, qtd_par, "
+          "status, dat_ger) VALUES (57, 1, 1, 'PRESTAÇÃO MÓVEIS', 200, 2, 'EM ABERTO', "
+          "'2019-01-15')",
+          "INSERT INTO tituloreceber (cod_tit, cod_car, vlr_tit, dat_vct, num_par, status, "
+          "num_doc, vlr_pag) VALUES (412, 57, 100, '2019-02-10', '1/2', 'PAGO', 1, 100)",
+          "INSERT INTO tituloreceber (cod_tit, cod_car, vlr_tit, dat_vct, num_par, status, "
+          "num_doc) VALUES (413, 57, 100, '2019-03-10', '2/2', 'CANCELADO', 2)"})
+        banco.executarComoProgramaAntigo(windows1252(QString::fromUtf8(sql)));
+    const RenderedReport recibo = PaginarRecibo(412, QDate(2020, 1, 1));
+    EXPECT_EQ(textoDe(recibo.pages[0], "txtCodRec"), "57/412");
+    EXPECT_EQ(textoDe(recibo.pages[0], "txtNomPes"), "MARIA CONCEIÇÃO");
+    EXPECT_EQ(textoDe(recibo.pages[0], "txtRef"),
+              "Referente ao Pagamento da Parcela 1/2 - PRESTAÇÃO MÓVEIS");
+
+    const RenderedReport ficha = PaginarFichaContrato(57, QStringLiteral("JOSÉ"));
+    EXPECT_EQ(textos(ficha.pages[0], "txtNumPar"), QStringList{"1/2"});
+    EXPECT_EQ(textoDe(ficha.pages[0], "txtNomPes"), "MARIA CONCEIÇÃO");
+    EXPECT_EQ(textoDe(ficha.pages[0], "txtTipoCarne"), "PRESTAÇÃO");
+    EXPECT_EQ(textoDe(ficha.pages[0], "txtFaltaReceber"), "R$100,00");
+}
+
+INSTANTIATE_TEST_SUITE_P(Conjuntos, DocumentosBancoWindows, ::testing::Values("WIN1252", "NONE"),
+                         [](const auto& info) { return std::string(info.param); });
+
 // ---- from the manager ----------------------------------------------------------------------
 
 // The three buttons, each through the preview: "Salvar PDF" writes the document, "Imprimir"
@@ -765,7 +805,8 @@ TEST_F(Ficha, BotoesDoGerenciadorPelaVisualizacao) {
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(area->previews()[size_t(i)].documentName, nomes[i]);
-        for (const QString& arquivo : {QStringLiteral("doc%1.pdf"), QStringLiteral("impresso%1.pdf")}) {
+        for (const QString& arquivo :
+             {QStringLiteral("doc%1.pdf"), QStringLiteral("impresso%1.pdf")}) {
             const InfoPdf info = lerInfoPdf(caminho(arquivo.arg(i + 1)));
             EXPECT_EQ(info.paginas, paginas[i]);
             EXPECT_EQ(info.tamanhoPagina, "595 x 842 pts (A4)");

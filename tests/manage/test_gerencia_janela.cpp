@@ -5,6 +5,7 @@
 #include "AreaDeTrabalhoRoteirizada.h"
 #include "BancoLegado.h"
 #include "BancoTeste.h"
+#include "Erro.h"
 #include "MensagensRoteirizadas.h"
 #include "TConsultaLista.h"
 #include "TEditData.h"
@@ -45,8 +46,7 @@ struct Documento {
 // its promissory note, the contract sheet the carnê in its heading.
 Documento documentoMostrado(const tolvaro::print::RenderedReport& r) {
     const auto texto = [&r](int pagina, const char* nome) {
-        const tolvaro::print::TextOp* op =
-            r.pages.at(size_t(pagina)).text(QLatin1String(nome));
+        const tolvaro::print::TextOp* op = r.pages.at(size_t(pagina)).text(QLatin1String(nome));
         return op ? op->text() : QString();
     };
     if (r.documentName == u"Recibo")
@@ -483,6 +483,23 @@ TEST_F(Gerencia, BaixarPagaOfereceReciboERecarregaNoPrimeiroCarne) {
     clicar(*janela, "cxButton1");
     EXPECT_EQ(mensagens->erros(), QStringList{"Essa parcela já foi Paga !"});
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The payment is stored before the receipt is printed: a receipt that fails leaves the payment
+// and the reloaded lists, and its error is shown.
+TEST_F(Gerencia, ReciboQueFalhaDepoisDaBaixaMantemOPagamento) {
+    area->aoMostrarPreview([](const tolvaro::print::RenderedReport&) {
+        throw ErroAplicacao(QStringLiteral("impressora indisponível"));
+    });
+    escolherParcela(50, t50[1]);
+    baixar({}, true);
+    EXPECT_EQ(mensagens->textos(),
+              (QStringList{kConfirmaBaixa, kBaixado, kRecibo, "impressora indisponível"}));
+    EXPECT_EQ(mensagens->erros(), QStringList{"impressora indisponível"});
+    EXPECT_EQ(documentos(), (std::vector<Documento>{{"recibo", t50[1]}}));
+    EXPECT_EQ(campo(t50[1], "status").toString(), "PAGO");
+    EXPECT_EQ(carnes()->chaveFocada(), 51);
+    EXPECT_EQ(celula(carnes(), 50, "vlr_pen"), "R$ 100,00");
 }
 
 TEST_F(Gerencia, ParcelaCanceladaAceitaABaixaEReciboRecusado) {
