@@ -102,7 +102,7 @@ void montarQuadroCliente(Band& h, const Record& c, const QString& vendedor) {
         const QString nome = QString::fromLatin1(cel.nome);
         RotuloDocumento(h, QStringLiteral("lbl") + nome.mid(3), cel.esquerda, cel.topoLegenda, 2.91,
                         QString::fromUtf8(cel.legenda), arial(7, true));
-        valor(h, nome, cel.esquerda, cel.topoValor, cel.direita, 4.23, cel.texto);
+        valor(h, nome, cel.esquerda, cel.topoValor, cel.direita, kLinha10, cel.texto);
     }
 
     // The observations keep their fixed boxes: what does not fit is left out, blank lines
@@ -196,11 +196,7 @@ void montarTotais(Band& s) {
 Report LayoutFichaContrato(const Record& cabecalho, const QString& vendedor) {
     Report r;
     r.documentName = QStringLiteral("Relatório de Títulos a Receber");
-    r.pageSize = QPageSize::A4;
-    r.orientation = QPageLayout::Portrait;
-    r.margins = QMarginsF(6.35, 6.35, 6.35, 6.35);
-    r.pageFooter.height = 0;
-
+    // A4 portrait, margins of 6.35 mm: the report's defaults.
     r.pageHeader.height = kAlturaCabecalho;
     montarEmpresa(r.pageHeader, cabecalho);
     montarQuadroCliente(r.pageHeader, cabecalho, vendedor);

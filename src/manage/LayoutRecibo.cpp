@@ -127,12 +127,8 @@ void montarCorpo(Band& d, const QDate& hoje) {
 Report LayoutRecibo(const QDate& hoje) {
     Report r;
     r.documentName = QStringLiteral("Recibo");
-    r.pageSize = QPageSize::A4;
-    r.orientation = QPageLayout::Portrait;
-    r.margins = QMarginsF(6.35, 6.35, 6.35, 6.35);
+    // A4 portrait, margins of 6.35 mm: the report's defaults.
     r.passes = 2;
-    r.pageHeader.height = 0;
-    r.pageFooter.height = 0;
 
     Band& d = r.detail;
     d.height = kAlturaRecibo;

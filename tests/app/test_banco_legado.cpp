@@ -104,13 +104,6 @@ TEST_F(BancoComCampoFixo, IssuedCarneIsListedAsOpen) {
 
 // ---- Windows code page ------------------------------------------------------------------
 
-QByteArray windows1252(const QString& texto) {
-    QByteArray bytes;
-    for (const QChar c : texto)
-        bytes += char(c.unicode());
-    return bytes;
-}
-
 // Default character set WIN1252 (the database converts) and NONE (the bytes are the text).
 class BancoWindows : public ::testing::TestWithParam<const char*> {
 protected:

@@ -725,13 +725,6 @@ TEST_F(Ficha, StatusDeTamanhoFixoDoProgramaAntigo) {
               QStringLiteral("57/%1").arg(t[1]));
 }
 
-QByteArray windows1252(const QString& texto) {
-    QByteArray bytes;
-    for (const QChar c : texto)
-        bytes += char(c.unicode());
-    return bytes;
-}
-
 // Text kept in the Windows code page (database character set WIN1252, or NONE with the bytes as
 // the text): the client "MARIA CONCEIÇÃO" and an accented carnê description print as written.
 class DocumentosBancoWindows : public ::testing::TestWithParam<const char*> {

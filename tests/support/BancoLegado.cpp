@@ -34,13 +34,6 @@ void executarSemConjunto(const QString& arquivo, const QByteArray& sql, bool cri
         throw std::runtime_error(erro.toStdString() + " in " + sql.toStdString());
 }
 
-QByteArray windows1252(const char* utf8) {
-    QByteArray bytes;
-    for (const QChar c : QString::fromUtf8(utf8))
-        bytes += c.unicode() < 256 ? char(c.unicode()) : '?';
-    return bytes;
-}
-
 } // namespace
 
 void colunasDeTamanhoFixo(BancoTeste& banco) {
@@ -96,11 +89,18 @@ BancoProgramaAntigo::BancoProgramaAntigo(const QString& conjunto)
         "'CAMPO BELO', 'GOIÂNIA', 'GO', 'S', 1, '1970-01-01', '2020-01-01', 0)",
     };
     for (const char* linha : linhas)
-        executarSemConjunto(m_arquivo, windows1252(linha));
+        executarSemConjunto(m_arquivo, windows1252(QString::fromUtf8(linha)));
     ParametrosConexao p;
     p.banco = m_arquivo;
     m_dm = std::make_unique<TDmDados>(p);
     DmDados = m_dm.get();
+}
+
+QByteArray windows1252(const QString& texto) {
+    QByteArray bytes;
+    for (const QChar c : texto)
+        bytes += c.unicode() < 256 ? char(c.unicode()) : '?';
+    return bytes;
 }
 
 BancoProgramaAntigo::~BancoProgramaAntigo() {

@@ -12,6 +12,10 @@
 // columns of a test database into CHAR columns, values kept; the connection is reopened.
 void colunasDeTamanhoFixo(BancoTeste& banco);
 
+// The text as the Windows code page (Windows-1252) keeps it, one byte a letter ("?" for a letter
+// outside it): what the older program sends to the database.
+QByteArray windows1252(const QString& texto);
+
 // A new database, like BancoTeste's, whose default character set is `conjunto` (WIN1252 or
 // NONE): the company row, the lookups ("ATIVIDADE/PROFISSÃO", ...), the admin and one client
 // ("MARIA CONCEIÇÃO", key 1) are written the way the older program wrote them, as Windows-1252
