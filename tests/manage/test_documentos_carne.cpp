@@ -577,6 +577,8 @@ TEST_F(Ficha, LinhasSemCanceladasRestanteETotais) {
                                                    "Restante", "Valor Pago", "Data de Pagamento"}));
     ASSERT_NE(p.first<ImageOp>("imgFoto"), nullptr);
     esperaNoLugar(p.first<ImageOp>("imgFoto")->box, {0.27, 0.27, 48.15, 39.69}, kMargem, "imgFoto");
+    for (const TextOp* op : p.all<TextOp>())
+        EXPECT_FALSE(op->clipped) << op->name.toStdString();
 }
 
 TEST_F(Ficha, GeometriaDoCabecalhoDasLinhasEDosTotais) {
