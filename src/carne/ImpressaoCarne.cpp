@@ -306,7 +306,7 @@ void montarNota(Band& s, const TextosNota& t) {
 
 namespace {
 
-// The print query with `colunasDoCarne` (columns of `car`, each followed by ",  ") added after
+// The print query with `colunasDoCarne` (columns of `car`, ending with a comma) added after
 // the carnê's value of one instalment.
 QString sqlParcelasCarne(const QString& colunasDoCarne) {
     return QStringLiteral(
