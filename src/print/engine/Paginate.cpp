@@ -1,6 +1,7 @@
 #include "Paginate.h"
 
 #include "Erro.h"
+#include "PageSpool.h"
 #include "QrCode.h"
 #include "ReportFormat.h"
 #include "TextMetrics.h"
@@ -204,6 +205,50 @@ bool looksLikeSvg(const QByteArray& bytes) {
     return head.startsWith("<?xml") ? bytes.left(4096).contains("<svg") : head.startsWith("<svg");
 }
 
+// The rows of a RowStream as pagination looks at them: the current row and the one before it
+// (group footers print with the last row of their group). Rows are numbered from 0 in the order
+// they were read; rowCount() is the number read so far.
+class StreamWindow : public DataSource {
+public:
+    explicit StreamWindow(RowStream& rows) : m_rows(rows), m_columns(rows.columns()) {
+        for (qsizetype i = m_columns.size() - 1; i >= 0; --i)
+            m_index.insert(m_columns.at(i).toLower(), static_cast<int>(i)); // first one wins
+    }
+
+    // Reads on up to `row`; false when the stream ends before it.
+    bool reach(int row) {
+        while (m_read <= row) {
+            QVariantList& slot = m_slots[m_read % 2];
+            slot.clear();
+            if (!m_rows.next(slot))
+                return false;
+            while (slot.size() < m_columns.size())
+                slot << QVariant();
+            ++m_read;
+        }
+        return true;
+    }
+
+    int rowCount() const override { return m_read; }
+    int columnIndex(const QString& name) const override {
+        return m_index.value(name.toLower(), -1);
+    }
+    QVariant value(int row, int column) const override {
+        if (row < 0 || row >= m_read || row < m_read - 2 || column < 0)
+            return {};
+        const QVariantList& slot = m_slots[row % 2];
+        return column < slot.size() ? slot.at(column) : QVariant();
+    }
+    using DataSource::value;
+
+private:
+    RowStream& m_rows;
+    QStringList m_columns;
+    QHash<QString, int> m_index;
+    QVariantList m_slots[2];
+    int m_read = 0;
+};
+
 class Paginator;
 
 class Context : public PrintContext {
@@ -228,11 +273,14 @@ private:
 class Paginator {
 public:
     Paginator(const Report& report, const DataSource& data) : m_report(report), m_data(data) {}
+    // Streaming: rows from `window`, each finished page handed to `sink`.
+    Paginator(const Report& report, StreamWindow& window, PageSink& sink)
+        : m_report(report), m_data(window), m_window(&window), m_sink(&sink) {}
 
     RenderedReport run();
 
     const DataSource& data() const { return m_data; }
-    int pageNumber() const { return static_cast<int>(m_out.pages.size()); }
+    int pageNumber() const { return m_pagesHandedOver + static_cast<int>(m_out.pages.size()); }
     const Accumulator& accumulator(int scope) const {
         return scope >= 0 && scope < static_cast<int>(m_groupAcc.size())
                    ? m_groupAcc[static_cast<size_t>(scope)]
@@ -246,6 +294,8 @@ public:
     }
 
 private:
+    bool hasRow(int row);
+    void refusePageCountWhenStreaming() const;
     void checkColumns() const;
     void collectSums();
     void accumulate(int row);
@@ -261,11 +311,14 @@ private:
     void startPage(const Record& record);
     void finishPage();
     void emitBand(BandInstance& inst, double top);
-    void resolvePageValues();
+    void resolvePageValues(int pages);
     QString systemText(SystemValue value, int page, int pages) const;
 
     const Report& m_report;
     const DataSource& m_data;
+    StreamWindow* m_window = nullptr;
+    PageSink* m_sink = nullptr;
+    int m_pagesHandedOver = 0;
     TextMetrics m_metrics;
     RenderedReport m_out;
     QDateTime m_printTime;
@@ -315,6 +368,8 @@ int Context::reportCount() const {
 }
 
 RenderedReport Paginator::run() {
+    refusePageCountWhenStreaming();
+    const bool anyRow = hasRow(0);
     checkColumns();
     collectSums();
     m_printTime = m_report.printTime.value_or(QDateTime::currentDateTime());
@@ -324,13 +379,12 @@ RenderedReport Paginator::run() {
     m_out.orientation = m_report.orientation;
     m_out.sizeMm = m_report.pageSizeMm();
 
-    const int rows = m_data.rowCount();
     const int groupCount = static_cast<int>(m_report.groups.size());
-    startPage(rows > 0 ? Record(&m_data, 0) : Record());
+    startPage(anyRow ? Record(&m_data, 0) : Record());
 
     std::vector<QVariant> keys(static_cast<size_t>(groupCount));
     Record previous;
-    for (int row = 0; row < rows; ++row) {
+    for (int row = 0; hasRow(row); ++row) {
         const Record record(&m_data, row);
         int breakLevel = row == 0 ? 0 : groupCount;
         for (int g = 0; row > 0 && g < groupCount; ++g) {
@@ -354,14 +408,35 @@ RenderedReport Paginator::run() {
         place(m_report.detail, record, -1);
         previous = record;
     }
-    if (rows > 0) {
+    if (!previous.isEmpty()) {
         for (int g = groupCount - 1; g >= 0; --g)
             place(m_report.groups[static_cast<size_t>(g)].footer, previous, g);
     }
     place(m_report.summary, previous, -1, m_report.summary.startOnNewPage);
     finishPage();
-    resolvePageValues();
+    resolvePageValues(pageNumber());
     return std::move(m_out);
+}
+
+bool Paginator::hasRow(int row) {
+    return m_window ? m_window->reach(row) : row < m_data.rowCount();
+}
+
+void Paginator::refusePageCountWhenStreaming() const {
+    if (!m_sink)
+        return;
+    auto countsPages = [](const Band& band) {
+        return std::any_of(band.elements.begin(), band.elements.end(), [](const Element& e) {
+            return e.system == SystemValue::PageCount || e.system == SystemValue::PageOfPages;
+        });
+    };
+    bool counts = countsPages(m_report.pageHeader) || countsPages(m_report.pageFooter) ||
+                  countsPages(m_report.detail) || countsPages(m_report.summary);
+    for (const Group& g : m_report.groups)
+        counts = counts || countsPages(g.header) || countsPages(g.footer);
+    if (counts)
+        throw std::logic_error("a report streamed page by page cannot print its page count: " +
+                               m_report.documentName.toStdString());
 }
 
 void Paginator::checkColumns() const {
@@ -629,10 +704,16 @@ void Paginator::startPage(const Record& record) {
 }
 
 void Paginator::finishPage() {
-    if (!m_report.pageFooter.visible)
-        return;
-    BandInstance footer = instantiate(m_report.pageFooter, m_lastRecord, -1);
-    emitBand(footer, m_footerTop);
+    if (m_report.pageFooter.visible) {
+        BandInstance footer = instantiate(m_report.pageFooter, m_lastRecord, -1);
+        emitBand(footer, m_footerTop);
+    }
+    if (m_sink) {
+        resolvePageValues(-1); // page numbers only: no page count when streaming
+        m_sink->addPage(std::move(m_out.pages.back()));
+        m_out.pages.pop_back();
+        ++m_pagesHandedOver;
+    }
 }
 
 bool Paginator::pageHasBody() const {
@@ -695,8 +776,8 @@ void Paginator::emitBand(BandInstance& inst, double top) {
     }
     for (auto& [index, element] : inst.pageValues) {
         element.box = boxOf(page.ops[firstOp + index]);
-        m_pageValues.push_back(
-            PendingPageValue{m_out.pages.size() - 1, firstOp + index, std::move(element)});
+        m_pageValues.push_back(PendingPageValue{static_cast<size_t>(pageNumber() - 1),
+                                                firstOp + index, std::move(element)});
     }
 }
 
@@ -713,15 +794,17 @@ QString Paginator::systemText(SystemValue value, int page, int pages) const {
     }
 }
 
-void Paginator::resolvePageValues() {
-    const int pages = m_out.pageCount();
+// Fills in the page numbers and counts of the pages still held (`pages`: the page count).
+void Paginator::resolvePageValues(int pages) {
     for (PendingPageValue& pending : m_pageValues) {
-        TextOp& op = std::get<TextOp>(m_out.pages[pending.page].ops[pending.op]);
+        const size_t held = pending.page - static_cast<size_t>(m_pagesHandedOver);
+        TextOp& op = std::get<TextOp>(m_out.pages[held].ops[pending.op]);
         const QString text =
             systemText(pending.element.system, static_cast<int>(pending.page) + 1, pages);
         op.box = pending.element.box;
         layoutText(op, text, pending.element, m_metrics);
     }
+    m_pageValues.clear();
 }
 
 } // namespace
@@ -733,6 +816,38 @@ RenderedReport paginate(const Report& report, const DataSource& data) {
 RenderedReport paginate(const Report& report) {
     const TableSource empty;
     return Paginator(report, empty).run();
+}
+
+int paginate(const Report& report, RowStream& rows, PageSink& sink) {
+    StreamWindow window(rows);
+    Paginator paginator(report, window, sink);
+    paginator.run();
+    return paginator.pageNumber();
+}
+
+RenderedReport paginateSpooled(const Report& report, RowStream& rows,
+                               const std::function<void(int pages)>& afterPage) {
+    // Tells the caller after each page stored.
+    struct Storing : PageSink {
+        PageSpool& spool;
+        const std::function<void(int)>& afterPage;
+        Storing(PageSpool& s, const std::function<void(int)>& a) : spool(s), afterPage(a) {}
+        void addPage(Page page) override {
+            spool.addPage(std::move(page));
+            if (afterPage)
+                afterPage(spool.pageCount());
+        }
+    };
+    auto spool = std::make_shared<PageSpool>();
+    Storing storing(*spool, afterPage);
+    paginate(report, rows, storing);
+    RenderedReport out;
+    out.documentName = report.documentName;
+    out.pageSize = report.pageSize;
+    out.orientation = report.orientation;
+    out.sizeMm = report.pageSizeMm();
+    out.spool = std::move(spool);
+    return out;
 }
 
 } // namespace tolvaro::print

@@ -2,6 +2,8 @@
 
 // Paginated output: pages of drawing operations, every coordinate in millimetres from the top
 // left corner of the paper (margins included). Produced by paginate(), drawn by ReportPainter.
+// The pages are held in memory, or, for long reports, kept in a temporary file (PageSpool.h)
+// and read back one at a time.
 
 #include "Report.h"
 
@@ -11,6 +13,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -24,6 +27,8 @@ namespace tolvaro::print {
 struct TextLine {
     QString text;
     QRectF rect;
+
+    bool operator==(const TextLine&) const = default;
 };
 
 struct TextOp {
@@ -42,6 +47,8 @@ struct TextOp {
     QSizeF frameSize() const;
     // A line's rectangle in page coordinates.
     QRectF lineOnPage(size_t index) const;
+
+    bool operator==(const TextOp&) const = default;
 };
 
 struct LineOp {
@@ -50,6 +57,8 @@ struct LineOp {
     QLineF line; // centre of the stroke
     double widthPt = 0.75;
     LineStyle style = LineStyle::Solid;
+
+    bool operator==(const LineOp&) const = default;
 };
 
 struct RectOp {
@@ -57,6 +66,8 @@ struct RectOp {
     QRectF box;
     double penWidthPt = 0.75; // drawn inside the box
     QColor fill;              // invalid = no fill
+
+    bool operator==(const RectOp&) const = default;
 };
 
 struct ImageOp {
@@ -66,12 +77,16 @@ struct ImageOp {
     QByteArray svg;     // or an SVG document drawn as vectors into the box
     bool smooth = true; // false: pixels stay sharp squares when stretched (a QR code)
     QString code;       // a QR code: the text it encodes
+
+    bool operator==(const ImageOp&) const = default;
 };
 
 using DrawOp = std::variant<TextOp, LineOp, RectOp, ImageOp>;
 
 struct Page {
     std::vector<DrawOp> ops;
+
+    bool operator==(const Page&) const = default;
 
     // Operations of one kind and name, in drawing order (name empty = every one of that kind).
     template <typename Op> std::vector<const Op*> all(const QString& name = {}) const {
@@ -93,14 +108,27 @@ struct Page {
     const TextOp* text(const QString& name) const { return first<TextOp>(name); }
 };
 
+// Receives the pages of a report one at a time, as soon as each is complete.
+class PageSink {
+public:
+    virtual ~PageSink() = default;
+    virtual void addPage(Page page) = 0;
+};
+
+class PageSpool;
+
 struct RenderedReport {
     QString documentName;
     QPageSize::PageSizeId pageSize = QPageSize::A4;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
-    QSizeF sizeMm; // oriented paper size
-    std::vector<Page> pages;
+    QSizeF sizeMm;                          // oriented paper size
+    std::vector<Page> pages;                // the pages in memory, unless spooled
+    std::shared_ptr<const PageSpool> spool; // or the pages kept in a temporary file
 
-    int pageCount() const { return static_cast<int>(pages.size()); }
+    int pageCount() const;
+    // The page at `index` (0-based), from memory or read back from the spool; an empty page
+    // when there is no such page.
+    Page page(int index) const;
     QPageLayout pageLayout() const; // zero margins
 };
 

@@ -26,6 +26,18 @@ public:
     bool hasColumn(const QString& name) const { return columnIndex(name) >= 0; }
 };
 
+// Rows read once, from the first to the last, without holding them (an open query read
+// forward). paginate() over a RowStream keeps only the current row and the one before it.
+class RowStream {
+public:
+    virtual ~RowStream() = default;
+
+    // The names of the columns of every row, in order.
+    virtual QStringList columns() const = 0;
+    // Reads the next row into `values` (one value per column); false once past the last row.
+    virtual bool next(QVariantList& values) = 0;
+};
+
 // A row of a data source as the print-time code sees it. An empty record (no source, or the
 // report has no rows) yields invalid values for every column.
 class Record {

@@ -126,10 +126,11 @@ struct Drawer {
 
 void drawAll(QPainter& painter, const RenderedReport& report, double dpiX, double dpiY,
              const std::function<bool()>& newPage) {
-    for (size_t i = 0; i < report.pages.size(); ++i) {
+    const int pages = report.pageCount();
+    for (int i = 0; i < pages; ++i) {
         if (i > 0 && !newPage())
             throw ErroAplicacao(QStringLiteral("Não foi possível iniciar uma nova página."));
-        drawPage(painter, report.pages[i], dpiX, dpiY);
+        drawPage(painter, report.page(i), dpiX, dpiY);
     }
 }
 
@@ -180,8 +181,7 @@ QImage renderPageImage(const RenderedReport& report, int pageIndex, double dpi) 
     if (pageIndex < 0 || pageIndex >= report.pageCount())
         return image;
     QPainter painter(&image);
-    drawPage(painter, report.pages[static_cast<size_t>(pageIndex)], image.logicalDpiX(),
-             image.logicalDpiY());
+    drawPage(painter, report.page(pageIndex), image.logicalDpiX(), image.logicalDpiY());
     return image;
 }
 
