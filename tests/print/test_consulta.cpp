@@ -100,4 +100,38 @@ TEST_F(Consulta, ComecaNaLinhaCorrenteEConsultaVaziaNaoTemLinhas) {
     EXPECT_EQ(paginate(rel, vazia).pageCount(), 1);
 }
 
+TEST_F(Consulta, LinhasLidasUmaAUmaDaoAsMesmasPaginasQueACopia) {
+    // a query read once, row by row, as a long report reads it: the same columns (the repeated
+    // name too), the same values and so the same pages as the rows copied into memory
+    const QString sql = "SELECT emp.num_doc, n.k, n.k * 2.5 as vlr, '999' as num_doc "
+                        "FROM empresa emp, (SELECT 1 as k FROM rdb$database UNION ALL "
+                        "SELECT 2 FROM rdb$database UNION ALL SELECT 3 FROM rdb$database) n "
+                        "ORDER BY n.k";
+    Report rel;
+    rel.detail.height = 6;
+    rel.detail.addData("doc", {0, 0, 50, 4}, "num_doc");
+    rel.detail.addData("k", {60, 0, 10, 4}, "k");
+    rel.summary.height = 5;
+    rel.summary.addSum("total", {80, 0, 30, 4}, "vlr");
+
+    TQuery q(m_banco.dm().IBDataBase);
+    q.setSQL(sql);
+    q.open();
+    const RenderedReport copiadas = paginate(rel, lerConsulta(q));
+    q.open();
+    q.next(); // from the current row on
+    LinhasConsulta linhas(q);
+    EXPECT_EQ(linhas.columns(), QStringList({"NUM_DOC", "K", "VLR", "NUM_DOC"}));
+    const RenderedReport lidas = paginateSpooled(rel, linhas);
+    EXPECT_EQ(linhas.linhasLidas(), 2);
+    EXPECT_TRUE(q.eof());
+    ASSERT_EQ(lidas.pageCount(), 1);
+    const Page pagina = lidas.page(0);
+    ASSERT_EQ(pagina.all<TextOp>("k").size(), 2u);
+    EXPECT_EQ(pagina.all<TextOp>("k")[0]->text(), "2");
+    EXPECT_EQ(pagina.text("doc")->text(), "11.222.333/0001-81");
+    EXPECT_EQ(pagina.text("total")->text(), "12,50");
+    EXPECT_EQ(copiadas.pages[0].text("total")->text(), "15,00");
+}
+
 } // namespace
