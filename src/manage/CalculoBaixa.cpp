@@ -10,22 +10,6 @@ double arredondar(long double valor) {
 
 } // namespace
 
-const QStringList& FormasPagamento() {
-    static const QStringList formas{QStringLiteral("DINHEIRO"),
-                                    QStringLiteral("CHEQUE"),
-                                    QStringLiteral("CARTÃO DE DÉBITO"),
-                                    QStringLiteral("CARTÃO DE CRÉDITO"),
-                                    QStringLiteral("DEPÓSITO"),
-                                    QStringLiteral("TRANSFERÊNCIA ONLINE"),
-                                    QStringLiteral("VOUCHER"),
-                                    QStringLiteral("BOLETO BANCÁRIO"),
-                                    QStringLiteral("CARNÊ"),
-                                    QStringLiteral("PAYPAL"),
-                                    QStringLiteral("PAGSEGURO"),
-                                    QStringLiteral("PICPAY")};
-    return formas;
-}
-
 DiasBaixa ContarDiasBaixa(const QDate& hoje, const QDate& vencimento) {
     DiasBaixa dias;
     if (!hoje.isValid() || !vencimento.isValid())

@@ -8,11 +8,6 @@
 
 #include <QDate>
 #include <QString>
-#include <QStringList>
-
-// Payment forms offered by the write-off, in this order; the receivables report filters and
-// totals by the same list. The text is stored as chosen in tituloreceber.forma.
-const QStringList& FormasPagamento();
 
 // Whole calendar days between today and the due date, without any grace period: late when
 // today is after the due date, early otherwise (both 0 on the due date itself). An instalment

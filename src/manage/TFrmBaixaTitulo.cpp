@@ -4,6 +4,7 @@
 #include "CentralizarNaTela.h"
 #include "Empresa.h"
 #include "Erro.h"
+#include "FormasPagamento.h"
 #include "Mensagens.h"
 #include "TDmDados.h"
 

@@ -1,6 +1,7 @@
 // The write-off figures without any window: day counts, the company's rate rule, the proposed
 // discount, fine and interest, the total and what is left owing.
 #include "CalculoBaixa.h"
+#include "FormasPagamento.h"
 
 #include <gtest/gtest.h>
 
