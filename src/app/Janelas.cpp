@@ -8,10 +8,10 @@
 #include "TFrmCadastroUsuario.h"
 #include "TFrmEmpresa.h"
 #include "TFrmGerenciaCarne.h"
+#include "TFrmRelatorioContasReceber.h"
 #include "TFrmTabelasBasicas.h"
 
-// One factory per window. The receivables report is not part of the program yet: its factory
-// returns nullptr and its menu entry opens nothing.
+// One factory per window.
 namespace {
 
 std::unique_ptr<QDialog> criarFrmCadastroUsuario(QWidget* pai) {
@@ -43,8 +43,7 @@ std::unique_ptr<QDialog> criarFrmGerenciaCarne(QWidget* pai) {
 }
 
 std::unique_ptr<QDialog> criarFrmRelatorioContasReceber(QWidget* pai) {
-    Q_UNUSED(pai);
-    return nullptr;
+    return std::make_unique<TFrmRelatorioContasReceber>(pai);
 }
 
 void exportarPlanilhaClientes(QWidget* pai) {

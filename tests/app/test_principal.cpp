@@ -301,6 +301,30 @@ TEST_F(Principal, GerenciarCarnesOpensTheCarneManagerFromMenuAndShortcut) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+TEST_F(Principal, ReceivablesReportOpensFromMenuAndShortcutNamingItselfInTheCaption) {
+    QStringList abertas;
+    const auto fechar = [&](QDialog* janela) {
+        abertas << janela->objectName() + QLatin1Char(' ') + janela->windowTitle() +
+                       QStringLiteral(" | ") + principal->windowTitle();
+        janela->close();
+    };
+    {
+        AoAbrirModal<QDialog> pelaEntrada(fechar);
+        acao("RelatriodeCobrana1")->trigger();
+    }
+    EXPECT_EQ(principal->windowTitle(), QStringLiteral("Tolvaro - Gestão de Carnês e Recibos"));
+    {
+        AoAbrirModal<QDialog> peloAtalho(fechar);
+        QTest::mouseClick(filho<ImagemSvg>("Image5"), Qt::LeftButton);
+    }
+    EXPECT_EQ(abertas,
+              QStringList(2, QStringLiteral("FrmRelatorioContasReceber Relatório de Contas a "
+                                            "Receber | Tolvaro - Gestão de Carnês e Recibos - "
+                                            "[Relatório de Títulos a Receber]")));
+    EXPECT_EQ(principal->windowTitle(), QStringLiteral("Tolvaro - Gestão de Carnês e Recibos"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST_F(Principal, FactoryWithoutWindowOpensNothing) {
     principal->fabricas().cadastroPessoas = [](QWidget*) { return std::unique_ptr<QDialog>(); };
     acao("CadastrodeClientes1")->trigger();
@@ -350,7 +374,7 @@ TEST_F(Principal, EveryWindowIsNamedAfterItsClass) {
     janelas.push_back(std::make_unique<TFrmBaixaTitulo>());
     janelas.push_back(
         std::make_unique<tolvaro::print::TFrmPreview>(tolvaro::print::RenderedReport{}));
-    EXPECT_EQ(janelas.size(), 13u);
+    EXPECT_EQ(janelas.size(), 14u);
     EXPECT_EQ(principal->objectName(), "FrmPrincipal");
     for (const auto& janela : janelas) {
         const QString classe = QString::fromLatin1(janela->metaObject()->className());
