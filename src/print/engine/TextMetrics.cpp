@@ -7,6 +7,8 @@ namespace tolvaro::print {
 
 namespace {
 constexpr double kMmPerInch = 25.4;
+// Widths kept for one font before the cache starts over.
+constexpr qsizetype kWidthsKept = 20000;
 
 double pxToMm(double px) {
     return px * kMmPerInch / TextMetrics::kDpi;
@@ -30,7 +32,7 @@ TextMetrics::Entry& TextMetrics::entry(const Font& font) {
     const QFont qfont = toQFont(font);
     QFontMetricsF metrics(qfont, &m_device);
     const double lineHeight = pxToMm(metrics.lineSpacing());
-    m_entries.push_back(Entry{font, qfont, metrics, lineHeight});
+    m_entries.push_back(Entry{font, qfont, metrics, lineHeight, {}});
     return m_entries.back();
 }
 
@@ -39,7 +41,15 @@ double TextMetrics::lineHeightMm(const Font& font) {
 }
 
 double TextMetrics::widthMm(const Font& font, const QString& text) {
-    return pxToMm(entry(font).metrics.horizontalAdvance(text));
+    Entry& e = entry(font);
+    const auto known = e.widthsMm.constFind(text);
+    if (known != e.widthsMm.cend())
+        return *known;
+    if (e.widthsMm.size() >= kWidthsKept)
+        e.widthsMm.clear();
+    const double width = pxToMm(e.metrics.horizontalAdvance(text));
+    e.widthsMm.insert(text, width);
+    return width;
 }
 
 QStringList TextMetrics::wrap(const Font& font, const QString& paragraph, double widthMm) {

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QStringList>
 
@@ -33,6 +34,10 @@ private:
         QFont qfont;
         QFontMetricsF metrics;
         double lineHeightMm;
+        // Widths measured so far: a report prints the same dates, amounts and captions on row
+        // after row, and measuring a text means shaping it. Bounded, so that a long report keeps
+        // its memory flat.
+        QHash<QString, double> widthsMm;
     };
     Entry& entry(const Font& font);
 
