@@ -102,6 +102,19 @@ TEST_F(RelatorioJanela, AbreComAReceberSemDatasNemFormaENomeiaAJanelaPrincipal) 
     EXPECT_EQ(janela->windowTitle(), "Relatório de Contas a Receber");
     EXPECT_EQ(janela->size(), QSize(541, 380));
     EXPECT_FALSE(c<QLabel>("Image1")->pixmap().isNull());
+    // the three lines of the introduction, each whole above the rule, whatever the font at hand
+    const QStringList introducao = {
+        "Esse relatório exibe valores já recebidos ou a serem recebidos por período e por Cliente.",
+        "Você pode visualizar os títulos a receber de qualquer período, sabendo assim que são as "
+        "pessoas",
+        "que possuem pendências e atrasos ou até mesmo os títulos futuros a serem recebidos."};
+    const int regua = c("Bevel1")->geometry().top();
+    for (int i = 0; i < introducao.size(); ++i) {
+        const auto* linha = c<QLabel>(qPrintable(QStringLiteral("lblLinha%1").arg(i + 1)));
+        EXPECT_EQ(linha->text(), introducao.at(i));
+        EXPECT_GE(linha->height(), linha->heightForWidth(linha->width())) << i;
+        EXPECT_LE(linha->mapTo(janela.get(), QPoint(0, linha->height())).y(), regua) << i;
+    }
     EXPECT_FALSE(janela->windowFlags() &
                  (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(principal.titulo, kTituloPrincipal + " - [Relatório de Títulos a Receber]");
