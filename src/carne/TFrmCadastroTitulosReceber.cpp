@@ -1,6 +1,7 @@
 #include "TFrmCadastroTitulosReceber.h"
 #include "ui_TFrmCadastroTitulosReceber.h"
 
+#include "ClientePorCodigo.h"
 #include "ConversaoTexto.h"
 #include "EmissaoCarne.h"
 #include "Erro.h"
@@ -109,18 +110,10 @@ void TFrmCadastroTitulosReceber::limparCampos() {
 void TFrmCadastroTitulosReceber::edtCodigoPessoaExit() {
     if (ui->edtCodigoPessoa->text().isEmpty())
         return;
-    bool achou = false;
-    {
-        FecharAoSair fechar(*QryAux);
-        QryAux->setSQL(QStringLiteral("SELECT * FROM pessoa WHERE cod_pes =:cod_pes"));
-        QryAux->setInteger(QStringLiteral("cod_pes"), InteiroDoTexto(ui->edtCodigoPessoa->text()));
-        QryAux->open();
-        achou = !QryAux->isEmpty();
-        if (achou)
-            ui->edtNome->setText(QryAux->asString(QStringLiteral("nom_pes")));
-    }
-    if (achou)
+    if (const std::optional<QString> nome = NomeDoCliente(*QryAux, ui->edtCodigoPessoa->text())) {
+        ui->edtNome->setText(*nome);
         return;
+    }
     Mensagens().informacao(this, QStringLiteral("Cliente não encontrado."));
     ui->edtNome->clear();
     ui->edtCodigoPessoa->clear();

@@ -2,6 +2,7 @@
 #include "ui_TFrmGerenciaCarne.h"
 
 #include "CentralizarNaTela.h"
+#include "ClientePorCodigo.h"
 #include "ConversaoTexto.h"
 #include "DocumentosCarne.h"
 #include "EmissaoCarne.h"
@@ -155,19 +156,9 @@ QString TFrmGerenciaCarne::statusTituloAtual() const {
 void TFrmGerenciaCarne::edtCodigoPessoaExit() {
     if (ui->edtCodigoPessoa->text().isEmpty())
         return;
-    const int codigo = InteiroDoTexto(ui->edtCodigoPessoa->text());
-    bool achou = false;
-    {
-        TQuery& q = DmDados->QryDados;
-        FecharAoSair fechar(q);
-        q.setSQL(sqlCliente());
-        q.setInteger(QStringLiteral("cod_pes"), codigo);
-        q.open();
-        achou = !q.isEmpty();
-        if (achou)
-            ui->edtNome->setText(q.asString(QStringLiteral("nom_pes")));
-    }
-    if (achou) {
+    if (const std::optional<QString> nome =
+            NomeDoCliente(DmDados->QryDados, ui->edtCodigoPessoa->text())) {
+        ui->edtNome->setText(*nome);
         m_qryTitulos->close();
         abrirCarnes();
         return;

@@ -27,9 +27,6 @@ public:
     explicit TFrmGerenciaCarne(QWidget* parent = nullptr);
     ~TFrmGerenciaCarne() override;
 
-    static QString sqlCliente() {
-        return QStringLiteral("SELECT * FROM pessoa WHERE cod_pes =:cod_pes");
-    }
     static QString sqlCarnes();
     static QString sqlTitulos() {
         return QStringLiteral(

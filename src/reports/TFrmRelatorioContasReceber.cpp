@@ -2,7 +2,7 @@
 #include "ui_TFrmRelatorioContasReceber.h"
 
 #include "CentralizarNaTela.h"
-#include "ConversaoTexto.h"
+#include "ClientePorCodigo.h"
 #include "FormasPagamento.h"
 #include "JanelaPrincipal.h"
 #include "Mensagens.h"
@@ -16,22 +16,6 @@
 #include <QKeyEvent>
 
 namespace Relatorio = RelatorioContasReceber;
-
-namespace {
-
-// The name of the client whose code the operator typed; nothing when there is no such client.
-std::optional<QString> nomeDoCliente(const QString& codigo) {
-    TQuery& q = DmDados->QryDados;
-    FecharAoSair fechar(q);
-    q.setSQL(QStringLiteral("SELECT * FROM pessoa WHERE cod_pes =:cod_pes"));
-    q.setInteger(QStringLiteral("cod_pes"), InteiroDoTexto(codigo));
-    q.open();
-    if (q.isEmpty())
-        return std::nullopt;
-    return q.asString(QStringLiteral("nom_pes"));
-}
-
-} // namespace
 
 TFrmRelatorioContasReceber::TFrmRelatorioContasReceber(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TFrmRelatorioContasReceber>()),
@@ -126,7 +110,8 @@ void TFrmRelatorioContasReceber::limparPessoa() {
 void TFrmRelatorioContasReceber::edtCodigoPessoaExit() {
     if (ui->edtCodigoPessoa->text().isEmpty())
         return;
-    if (const std::optional<QString> nome = nomeDoCliente(ui->edtCodigoPessoa->text())) {
+    if (const std::optional<QString> nome =
+            NomeDoCliente(DmDados->QryDados, ui->edtCodigoPessoa->text())) {
         ui->edtNome->setText(*nome);
         return;
     }
