@@ -277,6 +277,12 @@ TEST_F(RelatorioJanela, FaltandoUmaDataNadaEhImpressoMasAtrasadosNaoPrecisaDelas
     clicar(*janela, "btnVisualizar");
     EXPECT_EQ(mensagens->erros(), QStringList{"Informe a Data Inicial e Data Final"});
     EXPECT_TRUE(previews.empty());
+    // the end date half typed, "Visualizar" by its shortcut with the focus still in it
+    mensagens->limpar();
+    digitar(edtDatFim(), "3103");
+    visualizarPeloAtalho();
+    EXPECT_EQ(mensagens->erros(), QStringList{"Informe a Data Inicial e Data Final"});
+    EXPECT_TRUE(previews.empty());
 
     // overdue as of today: Bruno's open instalments of 2024, one of them paid with nothing
     escolher(cbbTipRel(), "Atrasados");
