@@ -1,5 +1,6 @@
 #include "AtualizacaoEsquema.h"
 
+#include "IndicesListas.h"
 #include "TDmDados.h"
 
 #include <optional>
@@ -75,4 +76,5 @@ void AtualizarEsquema(TDmDados& dm) {
                                           "RDB$RELATION_FIELDS.RDB$FIELD_NAME = 'DSC_CHV_PIX' "),
                            QStringLiteral("ALTER TABLE EMPRESA ADD DSC_CHV_PIX VARCHAR(77)"));
     alargarColunaSenha(dm);
+    criarIndicesAusentes(dm.IBDataBase);
 }

@@ -3,6 +3,7 @@
 #include "Conexao.h"
 #include "Erro.h"
 #include "Esquema.h"
+#include "IndicesListas.h"
 #include "Senha.h"
 #include "TQuery.h"
 #include "Transacao.h"
@@ -55,6 +56,7 @@ void preencherDados(TConexao& conexao, const DadosNovoBanco& d) {
         q.setSQL(instrucao);
         q.execSQL();
     }
+    criarIndicesAusentes(conexao);
 
     Transacao transacao(conexao);
     for (const auto& [codigo, nome] : bancosBrasileiros()) {

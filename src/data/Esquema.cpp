@@ -149,11 +149,11 @@ QStringList instrucoesEsquema() {
                               QLatin1String(c.gerador));
     }
     ddl << QStringLiteral("CREATE GENERATOR CARNE_COD_CAR_GEN");
-    // Lists look rows up by these columns. The instalment status takes three values: an index on
+    // Lists look rows up by these columns; the indexes the lists read in order are made by
+    // criarIndicesAusentes (IndicesListas). The instalment status takes three values: an index on
     // it would not narrow a search, and since index statistics are taken while the tables are
     // still empty the optimizer would trust it anyway, scanning every open instalment of the shop
     // for each carnê whose pending amount the manager lists (the foreign key on cod_car serves).
-    ddl << QStringLiteral("CREATE INDEX IDX_PESSOA_NOM_PES ON PESSOA (NOM_PES)")
-        << QStringLiteral("CREATE INDEX IDX_TITULORECEBER_DAT_VCT ON TITULORECEBER (DAT_VCT)");
+    ddl << QStringLiteral("CREATE INDEX IDX_TITULORECEBER_DAT_VCT ON TITULORECEBER (DAT_VCT)");
     return ddl;
 }

@@ -1,6 +1,7 @@
 #include "TGradeDados.h"
 
 #include "FormatoNumero.h"
+#include "Mensagens.h"
 #include "TConsultaLista.h"
 
 #include <QDate>
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSqlRecord>
 #include <QVBoxLayout>
 
@@ -77,6 +79,10 @@ void ModeloGrade::definirConsulta(TConsultaLista* consulta) {
         connect(m_consulta, &QAbstractItemModel::modelAboutToBeReset, this,
                 &ModeloGrade::aoReiniciarFonte);
         connect(m_consulta, &QAbstractItemModel::modelReset, this, &ModeloGrade::aoReiniciadaFonte);
+        connect(m_consulta, &QAbstractItemModel::rowsAboutToBeInserted, this,
+                [this](const QModelIndex&, int primeira, int ultima) {
+                    antesDeInserir(primeira, ultima);
+                });
         connect(m_consulta, &QAbstractItemModel::rowsInserted, this,
                 [this](const QModelIndex&, int primeira, int ultima) {
                     acrescentar(primeira, ultima);
@@ -169,9 +175,32 @@ QString ModeloGrade::valorGrupo(int linhaFonte) const {
                : QString();
 }
 
+// Rows put before the first one (the list read back towards its top): without grouping the
+// grid inserts them as they are; with grouping it starts over.
+void ModeloGrade::antesDeInserir(int primeiraFonte, int ultimaFonte) {
+    if (m_emReinicio || !m_consulta || primeiraFonte != 0 || rowCount() == 0)
+        return;
+    m_inserindoNoInicio = true;
+    if (!m_agrupado)
+        beginInsertRows({}, 0, ultimaFonte - primeiraFonte);
+    else
+        beginResetModel();
+}
+
 void ModeloGrade::acrescentar(int primeiraFonte, int ultimaFonte) {
     if (m_emReinicio || !m_consulta)
         return;
+    if (m_inserindoNoInicio) {
+        m_inserindoNoInicio = false;
+        if (!m_agrupado) {
+            m_linhas += ultimaFonte - primeiraFonte + 1;
+            endInsertRows();
+        } else {
+            reconstruir();
+            endResetModel();
+        }
+        return;
+    }
     const int conhecidas = m_agrupado ? int(m_posicaoFonte.size()) : m_linhas;
     if (primeiraFonte != conhecidas) { // not an append: start over
         beginResetModel();
@@ -352,8 +381,10 @@ void TabelaGrade::keyPressEvent(QKeyEvent* e) {
     if (imprimivel) {
         // Typing searches the search column; without one, typed characters do nothing
         // (they must not jump around by the first column either).
-        if (m_colunaBusca >= 0 && buscar(m_busca + texto))
-            m_busca += texto;
+        // The search may move the list's window, which resets the view and the text.
+        const QString busca = m_busca + texto;
+        if (m_colunaBusca >= 0 && buscar(busca))
+            m_busca = busca;
         e->accept();
         return;
     }
@@ -369,15 +400,27 @@ void TabelaGrade::keyPressEvent(QKeyEvent* e) {
     }
     if (e->key() != Qt::Key_Shift && e->key() != Qt::Key_Control && e->key() != Qt::Key_Alt)
         m_busca.clear();
+    if (m_antesDeMover)
+        m_antesDeMover(e);
     QTableView::keyPressEvent(e);
 }
 
 // Moves to the first row from the focused one on (then from the top) whose text in the
-// search column starts with `texto`, reading further rows from the database when needed.
+// search column starts with `texto`, accents and case aside. The grid's list looks for it,
+// in the database beyond the rows it holds; a plain model is searched row by row.
 bool TabelaGrade::buscar(const QString& texto) {
     QAbstractItemModel* m = model();
     if (!m || m_colunaBusca < 0 || m_colunaBusca >= m->columnCount())
         return false;
+    if (m_localizar) {
+        const int linha = m_localizar(texto, std::max(0, currentIndex().row()));
+        if (linha < 0)
+            return false;
+        const QModelIndex i = m->index(linha, m_colunaBusca);
+        setCurrentIndex(i);
+        scrollTo(i);
+        return true;
+    }
     const auto* grade = qobject_cast<const ModeloGrade*>(m);
     const auto confere = [&](int linha) {
         if (grade && grade->ehGrupo(linha))
@@ -462,6 +505,11 @@ TGradeDados::TGradeDados(QWidget* parent)
             &TGradeDados::posicionarRodape);
     connect(m_tabela->horizontalHeader(), &QHeaderView::geometriesChanged, this,
             &TGradeDados::posicionarRodape);
+    connect(m_tabela->verticalScrollBar(), &QScrollBar::valueChanged, this, &TGradeDados::aoRolar);
+    m_tabela->definirLocalizador(
+        [this](const QString& texto, int linha) { return localizar(texto, linha); });
+    m_tabela->definirAntesDeMover([this](QKeyEvent* tecla) { antesDeMover(tecla); });
+    m_tabela->viewport()->installEventFilter(this);
 }
 
 void TGradeDados::definirConsulta(TConsultaLista* consulta) {
@@ -469,6 +517,8 @@ void TGradeDados::definirConsulta(TConsultaLista* consulta) {
         disconnect(m_consulta, nullptr, this, nullptr);
     m_consulta = consulta;
     if (m_consulta) {
+        if (!m_campoChave.isEmpty())
+            m_consulta->definirChave(m_campoChave);
         connect(m_consulta, &TConsultaLista::aberta, this, &TGradeDados::aoAbrir);
         connect(m_consulta, &QObject::destroyed, this, [this] { m_consulta = nullptr; });
     }
@@ -478,6 +528,9 @@ void TGradeDados::definirConsulta(TConsultaLista* consulta) {
 }
 
 void TGradeDados::definirColunas(const QList<ColunaGrade>& colunas, const QString& campoChave) {
+    m_campoChave = campoChave;
+    if (m_consulta)
+        m_consulta->definirChave(campoChave);
     m_modelo->definirColunas(colunas, campoChave);
 }
 
@@ -534,11 +587,96 @@ void TGradeDados::aplicarGrupos(int primeira, int ultima) {
             m_tabela->setSpan(linha, 0, 1, visiveis);
 }
 
+// A list that fits in its first page knows its count; a longer one is counted once the grid
+// has painted its first rows, so the count never holds the first screen back.
 void TGradeDados::atualizarRodape() {
     if (m_campoRodape.isEmpty())
         return;
-    const int total = m_consulta ? m_consulta->recordCount() : 0;
-    m_lblRodape->setText(formatarNumero(m_formatoRodape, total));
+    m_contagemPendente = false;
+    if (!m_consulta || !m_consulta->isOpen()) {
+        m_lblRodape->setText(formatarNumero(m_formatoRodape, 0));
+        return;
+    }
+    if (const std::optional<int> total = m_consulta->totalConhecido()) {
+        m_lblRodape->setText(formatarNumero(m_formatoRodape, *total));
+        return;
+    }
+    m_lblRodape->clear();
+    m_contagemPendente = true;
+    m_tabela->viewport()->update();
+}
+
+bool TGradeDados::eventFilter(QObject* alvo, QEvent* evento) {
+    if (alvo == m_tabela->viewport() && evento->type() == QEvent::Paint && m_contagemPendente)
+        QMetaObject::invokeMethod(this, &TGradeDados::contarDepoisDaPintura, Qt::QueuedConnection);
+    return QWidget::eventFilter(alvo, evento);
+}
+
+void TGradeDados::contarDepoisDaPintura() {
+    if (!m_contagemPendente || !m_consulta || !m_consulta->isOpen())
+        return;
+    m_contagemPendente = false;
+    executarProtegido(window(), [this] {
+        m_lblRodape->setText(formatarNumero(m_formatoRodape, m_consulta->recordCount()));
+    });
+}
+
+int TGradeDados::localizar(const QString& texto, int linhaGrade) {
+    if (!m_consulta || m_campoBusca.isEmpty())
+        return -1;
+    int fonte = -1;
+    for (int linha = linhaGrade; linha < m_modelo->rowCount() && fonte < 0; ++linha)
+        fonte = m_modelo->linhaFonte(linha);
+    if (fonte < 0)
+        fonte = m_consulta->rowCount();
+    int achada = -1;
+    executarProtegido(window(),
+                      [&] { achada = m_consulta->localizar(m_campoBusca, texto, fonte); });
+    return achada < 0 ? -1 : m_modelo->linhaDaFonte(achada);
+}
+
+// The window of rows moves with the keys that leave it: Ctrl+Home and Ctrl+End go to the ends
+// of the list, and moving up from the first rows reads the rows before them.
+void TGradeDados::antesDeMover(QKeyEvent* tecla) {
+    if (!m_consulta || !m_consulta->isOpen())
+        return;
+    const bool ctrl = tecla->modifiers() & Qt::ControlModifier;
+    executarProtegido(window(), [&] {
+        if (ctrl && tecla->key() == Qt::Key_Home && !m_consulta->noInicio()) {
+            m_consulta->ancorarNoInicio();
+        } else if (ctrl && tecla->key() == Qt::Key_End && !m_consulta->noFim()) {
+            m_consulta->ancorarNoFim();
+            m_tabela->setCurrentIndex(m_modelo->index(m_modelo->rowCount() - 1, 0));
+        } else if ((tecla->key() == Qt::Key_Up || tecla->key() == Qt::Key_PageUp) &&
+                   m_consulta->podeBuscarAntes() &&
+                   m_tabela->currentIndex().row() <= m_tabela->rowAt(m_tabela->viewport()->height())) {
+            buscarAntes();
+        }
+    });
+}
+
+void TGradeDados::aoRolar(int valor) {
+    if (valor == m_tabela->verticalScrollBar()->minimum() && m_consulta &&
+        m_consulta->podeBuscarAntes())
+        executarProtegido(window(), [this] { buscarAntes(); });
+}
+
+// Reads the rows before the window and keeps the same rows in view.
+void TGradeDados::buscarAntes() {
+    QScrollBar* barra = m_tabela->verticalScrollBar();
+    const int valor = barra->value();
+    const int linhasAntes = m_modelo->rowCount();
+    const int focada = linhaFocada();
+    const int lidas = m_consulta->buscarAntes();
+    if (lidas <= 0)
+        return;
+    if (m_modelo->ehGrupo(0) || focada >= 0) {
+        // Grouped lists are laid out again: the focus goes back to its row.
+        const QModelIndex atual = m_tabela->currentIndex();
+        if (!atual.isValid() && focada >= 0)
+            m_tabela->setCurrentIndex(m_modelo->index(m_modelo->linhaDaFonte(focada + lidas), 0));
+    }
+    barra->setValue(valor + m_modelo->rowCount() - linhasAntes);
 }
 
 void TGradeDados::posicionarRodape() {

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QTableView>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -52,6 +53,7 @@ signals:
 
 private:
     void reconstruir();
+    void antesDeInserir(int primeiraFonte, int ultimaFonte);
     void acrescentar(int primeiraFonte, int ultimaFonte);
     void mapear(int primeiraFonte, int ultimaFonte);
     QString valorGrupo(int linhaFonte) const;
@@ -73,6 +75,7 @@ private:
     QStringList m_grupos;
     QString m_ultimoGrupo;
     bool m_emReinicio = false;
+    bool m_inserindoNoInicio = false;
 };
 
 // The table part of the grid: read-only, whole-row selection, incremental search by typing
@@ -85,6 +88,14 @@ public:
     void definirColunaBusca(int coluna) { m_colunaBusca = coluna; }
     int colunaBusca() const { return m_colunaBusca; }
     QString textoBusca() const { return m_busca; }
+    // Who finds a typed text: (text, grid row to start from) -> grid row, or -1.
+    void definirLocalizador(std::function<int(const QString&, int)> localizar) {
+        m_localizar = std::move(localizar);
+    }
+    // Runs before a key moves the focused row (the grid reads rows beyond the window then).
+    void definirAntesDeMover(std::function<void(QKeyEvent*)> antes) {
+        m_antesDeMover = std::move(antes);
+    }
 
     // A new list forgets what was being searched.
     void reset() override;
@@ -103,6 +114,8 @@ private:
 
     int m_colunaBusca = -1;
     QString m_busca;
+    std::function<int(const QString&, int)> m_localizar;
+    std::function<void(QKeyEvent*)> m_antesDeMover;
 };
 
 // List grid of the register windows and search dialogs (grdDados, cxGrid1): a read-only
@@ -144,9 +157,15 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
     void aoAbrir();
+    void contarDepoisDaPintura();
+    int localizar(const QString& texto, int linhaGrade);
+    void antesDeMover(QKeyEvent* tecla);
+    void aoRolar(int valor);
+    void buscarAntes();
     void aoReiniciarModelo();
     void aplicarColunas();
     void aplicarGrupos(int primeira, int ultima);
@@ -161,4 +180,6 @@ private:
     QString m_campoRodape;
     QString m_formatoRodape;
     QString m_campoBusca;
+    QString m_campoChave;
+    bool m_contagemPendente = false;
 };

@@ -77,9 +77,13 @@ TEST_F(GradeDados, OpensALongListWithoutReadingItAll) {
     EXPECT_GT(grade->modelo()->rowCount(), 0);
     EXPECT_LT(grade->modelo()->rowCount(), 1000);
     EXPECT_TRUE(grade->modelo()->canFetchMore());
-    EXPECT_EQ(grade->textoRodape(), QStringLiteral(" 1000"));
     EXPECT_EQ(grade->linhaFocada(), 0);
     EXPECT_EQ(celula(0, 0), QStringLiteral("VALOR 0000"));
+    // The count of a list longer than its first page waits for the first rows to be painted.
+    EXPECT_EQ(grade->textoRodape(), QString());
+    grade->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grade->textoRodape() == QStringLiteral(" 1000"); }));
+    EXPECT_LT(grade->modelo()->rowCount(), 1000);
 }
 
 TEST_F(GradeDados, GroupsRowsUnderCaptionsAllExpanded) {
@@ -206,7 +210,7 @@ TEST_F(GradeDados, LongListFetchesRowsAsTheyScrollIntoView) {
     QCoreApplication::processEvents();
     EXPECT_GT(grade->modelo()->rowCount(), lidas);
     EXPECT_LT(grade->modelo()->rowCount(), 1000);
-    EXPECT_EQ(grade->textoRodape(), QStringLiteral(" 1000"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grade->textoRodape() == QStringLiteral(" 1000"); }));
     // A row far down is reached by reading up to it.
     ASSERT_TRUE(grade->focarLinha(900));
     EXPECT_EQ(grade->valorFocado(QStringLiteral("dsc_tab")).toString(),
