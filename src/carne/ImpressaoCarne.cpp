@@ -40,16 +40,23 @@ TConexao& conexaoDados() {
 }
 
 // The amount last read for a slip, so that its Pix code takes the very amount its amount texts
-// print without reading it once more.
+// print without reading it once more. The statement that reads it is one per print, prepared
+// once: each slip only binds its key and reads the row.
 struct ValorLido {
     qint64 codTit = -1;
     std::optional<double> valor;
+    std::shared_ptr<TQuery> consulta;
 };
 
-std::optional<double> lerValorDaParcela(qint64 codTit) {
-    TQuery& q = qryDados();
+std::shared_ptr<ValorLido> novoValorLido() {
+    auto lido = std::make_shared<ValorLido>();
+    lido->consulta = std::make_shared<TQuery>(conexaoDados());
+    lido->consulta->setSQL(SqlValorParcelaCarne());
+    return lido;
+}
+
+std::optional<double> lerValorDaParcela(TQuery& q, qint64 codTit) {
     const FecharAoSair fechar(q);
-    q.setSQL(SqlValorParcelaCarne());
     q.setInteger(QStringLiteral("cod_tit"), codTit);
     q.open();
     if (q.isEmpty())
@@ -62,7 +69,7 @@ std::optional<double> lerValorDaParcela(qint64 codTit) {
 PrintHook textoValorDaParcela(std::shared_ptr<ValorLido> lido) {
     return [lido](Element& e, const PrintContext& ctx) {
         lido->codTit = ctx.record().value(QStringLiteral("cod_tit")).toLongLong();
-        lido->valor = lerValorDaParcela(lido->codTit);
+        lido->valor = lerValorDaParcela(*lido->consulta, lido->codTit);
         e.text = lido->valor ? FormatarValorCarne(*lido->valor) : QString();
     };
 }
@@ -89,7 +96,7 @@ PrintHook codigoPixDaParcela(const RecebedorPix& recebedor, int codCar,
     return [recebedor, codCar, lido](Element& e, const PrintContext& ctx) {
         const qint64 codTit = ctx.record().value(QStringLiteral("cod_tit")).toLongLong();
         const std::optional<double> valor =
-            lido->codTit == codTit ? lido->valor : lerValorDaParcela(codTit);
+            lido->codTit == codTit ? lido->valor : lerValorDaParcela(*lido->consulta, codTit);
         e.text = valor ? PayloadPixParcela(recebedor, codCar, codTit, *valor) : QString();
     };
 }
@@ -98,7 +105,7 @@ PrintHook codigoPixDaParcela(const RecebedorPix& recebedor, int codCar,
 // (x 42.598 to 195.792) with its column of amounts on the right (from x 158.750).
 void montarParcela(Band& d, int codCar, const QStringList& linhasInstrucao,
                    const std::optional<RecebedorPix>& pix) {
-    const auto valorLido = std::make_shared<ValorLido>();
+    const auto valorLido = novoValorLido();
     d.height = kAlturaParcela;
 
     d.addHLine("ppLine1", 2.117, 0.000, 37.571, kRegraGrossa);

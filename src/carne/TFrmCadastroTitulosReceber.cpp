@@ -56,6 +56,9 @@ TFrmCadastroTitulosReceber::TFrmCadastroTitulosReceber(QWidget* parent)
         QStringLiteral("cod_car"));
     grdDados->definirRodapeContagem(QStringLiteral("nom_pes"));
     grdDados->definirBuscaIncremental(QStringLiteral("nom_pes"));
+    // A client may have several open carnês: pages follow the index of the clients' names and
+    // codes, the carnês of one client together.
+    QryBuscaLocal->definirDesempate({QStringLiteral("cod_pes")});
 
     m_saidas->aoSair(ui->edtCodigoPessoa, [this] { edtCodigoPessoaExit(); });
     m_saidas->aoSair(ui->edtCodigoTipCarne, [this] { edtCodigoTipCarneExit(); });

@@ -24,16 +24,29 @@
 
 namespace {
 
-const QString sqlClientes = QStringLiteral(
-    "SELECT pessoa.*, tabtippes.dsc_tab as tipo_pessoa, tabprof.dsc_tab as dsc_atv,  (SELECT "
-    "dsc_ban FROM banco Where cod_ban = pessoa.cod_ban) as banco  FROM pessoa, tabela as "
-    "tabtippes, tabela as tabprof WHERE pessoa.cod_tab_tip_pes = tabtippes.cod_tab AND "
-    "pessoa.cod_tab_atv = tabprof.cod_tab  ORDER BY nom_pes");
+// The clients whose person type and activity exist, in name order, with the columns the sheet
+// writes and nothing else (the notes column alone would weigh more than all of them). The two
+// descriptions and the bank come from subqueries by key, so the database reads the clients
+// in the order of the names' index instead of sorting the whole join first.
+const QString sqlExistemTabelas = QStringLiteral(
+    " FROM pessoa WHERE EXISTS (SELECT 1 FROM tabela WHERE tabela.cod_tab = "
+    "pessoa.cod_tab_tip_pes) AND EXISTS (SELECT 1 FROM tabela WHERE tabela.cod_tab = "
+    "pessoa.cod_tab_atv)");
 
-// Same joins as the export query, so the progress dialog knows how many rows are coming.
-const QString sqlContagem = QStringLiteral(
-    "SELECT COUNT(*) FROM pessoa, tabela as tabtippes, tabela as tabprof WHERE "
-    "pessoa.cod_tab_tip_pes = tabtippes.cod_tab AND pessoa.cod_tab_atv = tabprof.cod_tab");
+const QString sqlClientes =
+    QStringLiteral(
+        "SELECT pessoa.flg_tip_mat, pessoa.cod_pes, pessoa.nom_pes, pessoa.nom_fan, "
+        "pessoa.num_doc, pessoa.flg_atv, pessoa.cep, pessoa.dsc_end, pessoa.dsc_bai, "
+        "pessoa.dsc_cid, pessoa.dsc_uf, pessoa.cep_cob, pessoa.dsc_end_cob, pessoa.dsc_bai_cob, "
+        "pessoa.dsc_cid_cob, pessoa.dsc_uf_cob, pessoa.num_cta, pessoa.num_age, "
+        "pessoa.nom_tit_cta, pessoa.dat_nas_fun, pessoa.dat_cad, (SELECT dsc_tab FROM tabela "
+        "WHERE tabela.cod_tab = pessoa.cod_tab_tip_pes) AS tipo_pessoa, (SELECT dsc_tab FROM "
+        "tabela WHERE tabela.cod_tab = pessoa.cod_tab_atv) AS dsc_atv, (SELECT dsc_ban FROM "
+        "banco WHERE banco.cod_ban = pessoa.cod_ban) AS banco") +
+    sqlExistemTabelas + QStringLiteral(" ORDER BY pessoa.nom_pes");
+
+// The same clients, so the progress dialog knows how many rows are coming.
+const QString sqlContagem = QStringLiteral("SELECT COUNT(*)") + sqlExistemTabelas;
 
 const QString nomeArquivo = QStringLiteral("MINHA PLANILHA.xlsx");
 char tituloDocumento[] = "MINHA PLANILHA";
@@ -280,6 +293,10 @@ bool GravarPlanilhaClientes(const QString& arquivo, QWidget* pai) {
     }
     planilha.fechar();
     return true;
+}
+
+QString SqlPlanilhaClientes() {
+    return sqlClientes;
 }
 
 void ExportarClientesExcel() {

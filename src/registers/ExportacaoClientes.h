@@ -20,6 +20,9 @@ void removerPlanilhasTemporarias();
 // Above this many clients a progress dialog shows while the rows are written.
 inline constexpr int LimiteProgressoPlanilha = 2000;
 
+// The export query: the sheet's columns of every exported client, in name order.
+QString SqlPlanilhaClientes();
+
 // Writes the client sheet to `arquivo` (which must not exist yet), running the export query on
 // DmDados->QryAux. Returns false when the operator cancelled in the progress dialog; the caller
 // then discards the file. Raises ErroAplicacao when the query or the file fails.

@@ -92,7 +92,7 @@ void TFrmCadastroLista::FormCreate() {
 
 void TFrmCadastroLista::preencherLookups() {
     for (const auto& l : m_lookups)
-        l->combo->preencherDoBanco(*l->consulta);
+        l->combo->preencherSeMudou(*l->consulta);
 }
 
 void TFrmCadastroLista::AbaDadosBasicosShow() {

@@ -38,7 +38,8 @@ struct DefinicaoCadastro {
 //
 // - FormCreate(): opens the list on QryBuscaLocal and fills every lookup list. It runs at
 //   creation (the concrete window calls it as the last line of its constructor) and every
-//   time the list tab is shown, so the list shows the effect of each save and delete.
+//   time the list tab is shown, so the list shows the effect of each save and delete; a lookup
+//   list is read again only when its rows changed since it was filled.
 // - Novo: template Novo, every bound control emptied, focus on the first one,
 //   vInserir := true, remembered key := 0.
 // - Double click on the list: template Editar; the focused row's key (nothing more when

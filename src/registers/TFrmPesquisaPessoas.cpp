@@ -3,6 +3,7 @@
 
 #include "CentralizarNaTela.h"
 #include "Erro.h"
+#include "IndicesListas.h"
 #include "Mensagens.h"
 #include "TConsultaLista.h"
 #include "TDmDados.h"
@@ -39,6 +40,15 @@ bool teclaSemCaractere(const QKeyEvent& tecla) {
 }
 
 } // namespace
+
+QString TFrmPesquisaPessoas::sqlPorNome() {
+    const QString nome =
+        expressaoSemAcento(DmDados->IBDataBase, QStringLiteral("pessoa"), QStringLiteral("nom_pes"));
+    return QStringLiteral("Select * FROM pessoa Where %1 STARTING WITH :inicio UNION ALL "
+                          "Select * FROM pessoa Where %1 like :nom_pes AND NOT %1 STARTING WITH "
+                          ":inicio")
+        .arg(nome);
+}
 
 TFrmPesquisaPessoas::TFrmPesquisaPessoas(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TFrmPesquisaPessoas>()),
@@ -126,6 +136,7 @@ void TFrmPesquisaPessoas::edtBuscarKeyUp() {
         m_qryBuscaLocal->setInteger(QStringLiteral("cod_pes"), *codigo);
     } else {
         m_qryBuscaLocal->setSQL(sqlPorNome());
+        m_qryBuscaLocal->setText(QStringLiteral("inicio"), texto);
         m_qryBuscaLocal->setText(QStringLiteral("nom_pes"),
                                  QLatin1Char('%') + texto + QLatin1Char('%'));
     }

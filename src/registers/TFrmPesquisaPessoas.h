@@ -28,9 +28,10 @@ public:
     static QString sqlPorCodigo() {
         return QStringLiteral("Select * FROM pessoa Where cod_pes =:cod_pes");
     }
-    static QString sqlPorNome() {
-        return QStringLiteral("Select * FROM pessoa Where nom_pes like :nom_pes");
-    }
+    // Every client whose name contains the text, accents and case aside: first those whose
+    // name starts with it (found through the index of the names without accents), then the
+    // others. The text is bound twice: :inicio as typed, :nom_pes between two '%'.
+    static QString sqlPorNome();
 
     TConsultaLista& QryBuscaLocal() { return *m_qryBuscaLocal; }
 

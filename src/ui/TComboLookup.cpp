@@ -62,6 +62,9 @@ DefinicaoLookup lookupTabela(const QString& nomTab) {
     d.colunaCodigo = QStringLiteral("cod_tab");
     d.colunaDescricao = QStringLiteral("dsc_tab");
     d.sqlPorCodigo = QStringLiteral("SELECT * FROM tabela WHERE cod_tab =:cod_tab");
+    d.sqlAssinatura = QStringLiteral("SELECT COUNT(*), MAX(RDB$RECORD_VERSION) FROM tabela "
+                                     "WHERE nom_tab = '%1'")
+                          .arg(literal);
     d.digitos = 4;
     return d;
 }
@@ -72,6 +75,7 @@ DefinicaoLookup lookupBancos() {
     d.colunaCodigo = QStringLiteral("cod_ban");
     d.colunaDescricao = QStringLiteral("dsc_ban");
     d.sqlPorCodigo = QStringLiteral("SELECT * FROM banco WHERE cod_ban =:cod_ban");
+    d.sqlAssinatura = QStringLiteral("SELECT COUNT(*), MAX(RDB$RECORD_VERSION) FROM banco");
     d.digitos = 3;
     return d;
 }
@@ -117,6 +121,20 @@ void TComboLookup::preencherDoBanco(TQuery& q) {
                 {q.asInteger(m_definicao.colunaCodigo), q.asString(m_definicao.colunaDescricao)});
     }
     preencher(itens);
+}
+
+void TComboLookup::preencherSeMudou(TQuery& q) {
+    QString assinatura = QStringLiteral("-");
+    if (!m_definicao.sqlAssinatura.isEmpty()) {
+        FecharAoSair fechar(q);
+        q.setSQL(m_definicao.sqlAssinatura);
+        q.open();
+        assinatura = q.field(0).toString() + QLatin1Char('/') + q.field(1).toString();
+    }
+    if (!m_assinatura.isEmpty() && assinatura == m_assinatura && assinatura != u"-")
+        return;
+    preencherDoBanco(q);
+    m_assinatura = assinatura;
 }
 
 void TComboLookup::selecionarDoBanco(TQuery& q, const QVariant& codigo) {

@@ -15,6 +15,7 @@ struct DefinicaoLookup {
     QString colunaCodigo;    // e.g. "cod_tab"
     QString colunaDescricao; // e.g. "dsc_tab"
     QString sqlPorCodigo;    // one row by ":<colunaCodigo>"
+    QString sqlAssinatura;   // changes whenever a row of the list is added, changed or removed
     int digitos = 4;         // zero padding of the code in the entry text
 };
 
@@ -46,6 +47,9 @@ public:
     void preencher(const QList<QPair<qint64, QString>>& itens);
     // Clears the list and fills it from the definition's list query, run on `q`.
     void preencherDoBanco(TQuery& q);
+    // Fills it as preencherDoBanco() the first time, and again only when the rows changed since
+    // (their count and the newest record version, read through the index of the list).
+    void preencherSeMudou(TQuery& q);
     // The rule for showing a stored code: read its row with the definition's by-code query
     // on `q`; when a row comes back select the entry whose text is built from it (no
     // selection if there is none); a null code or one with no row leaves no selection.
@@ -66,4 +70,5 @@ public:
 private:
     ModeloItensLookup* m_modelo;
     DefinicaoLookup m_definicao;
+    QString m_assinatura; // of the rows it was last filled from; empty: never filled
 };
