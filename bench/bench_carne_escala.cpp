@@ -60,8 +60,8 @@ QString pastaCache() {
 constexpr int kVersaoDados = 1;
 
 QString arquivoBanco(int clientes) {
-    return QDir(pastaCache()).filePath(
-        QStringLiteral("escala-v%1-%2.fdb").arg(kVersaoDados).arg(clientes));
+    return QDir(pastaCache())
+        .filePath(QStringLiteral("escala-v%1-%2.fdb").arg(kVersaoDados).arg(clientes));
 }
 
 void executar(TConexao& conexao, const QString& sql) {
@@ -78,13 +78,13 @@ void inserirDados(TConexao& c, int clientes) {
     const int usuarios = std::max(10, clientes / 10);
     const int carnes = std::max(10, clientes / 4);
     // Lookup values: a third each of job titles, kinds of client and activities.
-    executar(c, QStringLiteral(
-                    "EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < %1) DO BEGIN"
-                    " INSERT INTO tabela (nom_tab, dsc_tab) VALUES ("
-                    " DECODE(MOD(: i, 3), 0, 'CARGOS', 1, 'TIPO DE PESSOA',"
-                    " 'ATIVIDADE/PROFISSÃO'),"
-                    " 'VALOR ' || LPAD(MOD(: i * 7919, %1), 7, '0')); i = i + 1; END END")
-                    .arg(valores));
+    executar(c,
+             QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < %1) DO BEGIN"
+                            " INSERT INTO tabela (nom_tab, dsc_tab) VALUES ("
+                            " DECODE(MOD(: i, 3), 0, 'CARGOS', 1, 'TIPO DE PESSOA',"
+                            " 'ATIVIDADE/PROFISSÃO'),"
+                            " 'VALOR ' || LPAD(MOD(: i * 7919, %1), 7, '0')); i = i + 1; END END")
+                 .arg(valores));
     executar(c, QStringLiteral(
                     "EXECUTE BLOCK AS DECLARE i INTEGER = 0; DECLARE car INTEGER;"
                     " BEGIN SELECT MIN(cod_tab) FROM tabela WHERE nom_tab = 'CARGOS' INTO car;"
@@ -94,33 +94,34 @@ void inserirDados(TConexao& c, int clientes) {
                     " 'U' || : i, 'X', '   .   .   -  ', '(11)2222-3333', 'S', : car);"
                     " i = i + 1; END END")
                     .arg(usuarios));
-    executar(c, QStringLiteral(
-                    "EXECUTE BLOCK AS DECLARE i INTEGER = 0; DECLARE tip INTEGER;"
-                    " DECLARE atv INTEGER; BEGIN"
-                    " SELECT MIN(cod_tab) FROM tabela WHERE nom_tab = 'TIPO DE PESSOA' INTO tip;"
-                    " SELECT MIN(cod_tab) FROM tabela WHERE nom_tab = 'ATIVIDADE/PROFISSÃO'"
-                    " INTO atv;"
-                    " WHILE (i < %1) DO BEGIN"
-                    " INSERT INTO pessoa (flg_tip_mat, nom_pes, nom_fan, num_doc, num_rg_ie,"
-                    " cod_tab_atv, dat_nas_fun, cep, dsc_end, dsc_bai, dsc_cid, dsc_uf, cep_cob,"
-                    " dsc_end_cob, dsc_bai_cob, dsc_cid_cob, dsc_uf_cob, dat_cad, vlr_lim_cdt,"
-                    " num_cta, num_age, cod_ban, nom_tit_cta, flg_atv, cod_tab_tip_pes, dsc_obs)"
-                    " VALUES (IIF(MOD(: i, 5) = 0, 'J', 'F'),"
-                    " DECODE(MOD(: i * 7, 13), 0, 'JOÃO', 1, 'MARIA', 2, 'JOSÉ', 3, 'ANA',"
-                    "  4, 'CONCEIÇÃO', 5, 'PEDRO', 6, 'ÁLVARO', 7, 'LUCAS', 8, 'ZULEICA',"
-                    "  9, 'BRUNO', 10, 'ANTÔNIO', 11, 'FÁTIMA', 'CARLA') || ' ' ||"
-                    " DECODE(MOD(: i * 13, 11), 0, 'SILVA', 1, 'SOUZA', 2, 'ARAÚJO',"
-                    "  3, 'CONCEIÇÃO', 4, 'PEREIRA', 5, 'LIMA', 6, 'GONÇALVES', 7, 'ROCHA',"
-                    "  8, 'ASSUNÇÃO', 9, 'MENDES', 'COSTA') || ' ' ||"
-                    " LPAD(MOD(: i * 7919, 1000003), 7, '0'),"
-                    " 'APELIDO ' || : i, '111.444.777-35', '12.345.678-9', : atv, '1980-05-17',"
-                    " '01.310-100', 'AVENIDA PAULISTA ' || : i, 'BELA VISTA', 'SÃO PAULO', 'SP',"
-                    " '01.310-100', 'AVENIDA PAULISTA ' || : i, 'BELA VISTA', 'SÃO PAULO', 'SP',"
-                    " '2015-03-02', 0, '12345-6', '0001', NULL, 'TITULAR ' || : i, 'S', : tip,"
-                    " IIF(MOD(: i, 3) = 0, RPAD('CLIENTE DESDE A LOJA ANTIGA; ', 300 + MOD(: i, 700),"
-                    "  'OBSERVAÇÕES DO ATENDIMENTO. '), NULL));"
-                    " i = i + 1; END END")
-                    .arg(clientes));
+    executar(c,
+             QStringLiteral(
+                 "EXECUTE BLOCK AS DECLARE i INTEGER = 0; DECLARE tip INTEGER;"
+                 " DECLARE atv INTEGER; BEGIN"
+                 " SELECT MIN(cod_tab) FROM tabela WHERE nom_tab = 'TIPO DE PESSOA' INTO tip;"
+                 " SELECT MIN(cod_tab) FROM tabela WHERE nom_tab = 'ATIVIDADE/PROFISSÃO'"
+                 " INTO atv;"
+                 " WHILE (i < %1) DO BEGIN"
+                 " INSERT INTO pessoa (flg_tip_mat, nom_pes, nom_fan, num_doc, num_rg_ie,"
+                 " cod_tab_atv, dat_nas_fun, cep, dsc_end, dsc_bai, dsc_cid, dsc_uf, cep_cob,"
+                 " dsc_end_cob, dsc_bai_cob, dsc_cid_cob, dsc_uf_cob, dat_cad, vlr_lim_cdt,"
+                 " num_cta, num_age, cod_ban, nom_tit_cta, flg_atv, cod_tab_tip_pes, dsc_obs)"
+                 " VALUES (IIF(MOD(: i, 5) = 0, 'J', 'F'),"
+                 " DECODE(MOD(: i * 7, 13), 0, 'JOÃO', 1, 'MARIA', 2, 'JOSÉ', 3, 'ANA',"
+                 "  4, 'CONCEIÇÃO', 5, 'PEDRO', 6, 'ÁLVARO', 7, 'LUCAS', 8, 'ZULEICA',"
+                 "  9, 'BRUNO', 10, 'ANTÔNIO', 11, 'FÁTIMA', 'CARLA') || ' ' ||"
+                 " DECODE(MOD(: i * 13, 11), 0, 'SILVA', 1, 'SOUZA', 2, 'ARAÚJO',"
+                 "  3, 'CONCEIÇÃO', 4, 'PEREIRA', 5, 'LIMA', 6, 'GONÇALVES', 7, 'ROCHA',"
+                 "  8, 'ASSUNÇÃO', 9, 'MENDES', 'COSTA') || ' ' ||"
+                 " LPAD(MOD(: i * 7919, 1000003), 7, '0'),"
+                 " 'APELIDO ' || : i, '111.444.777-35', '12.345.678-9', : atv, '1980-05-17',"
+                 " '01.310-100', 'AVENIDA PAULISTA ' || : i, 'BELA VISTA', 'SÃO PAULO', 'SP',"
+                 " '01.310-100', 'AVENIDA PAULISTA ' || : i, 'BELA VISTA', 'SÃO PAULO', 'SP',"
+                 " '2015-03-02', 0, '12345-6', '0001', NULL, 'TITULAR ' || : i, 'S', : tip,"
+                 " IIF(MOD(: i, 3) = 0, RPAD('CLIENTE DESDE A LOJA ANTIGA; ', 300 + MOD(: i, 700),"
+                 "  'OBSERVAÇÕES DO ATENDIMENTO. '), NULL));"
+                 " i = i + 1; END END")
+                 .arg(clientes));
     executar(c, QStringLiteral("INSERT INTO tipo_carne (dsc_tip_car, vlr_tip_car, qtd_par, obs) "
                                "VALUES ('CREDIÁRIO', 600, 6, 'PAGÁVEL NA LOJA')"));
     // Carnês of six instalments for one client in four; half of them still open.
@@ -318,8 +319,8 @@ int medirLista(const QString& lista) {
         // Name mode: the operator types a prefix of a name (accents left out) or a piece of a
         // name found in few clients; the first screen after the last key is timed.
         const bool prefixo = lista == u"pesquisa-prefixo";
-        const QString texto = prefixo ? QStringLiteral("ZULEICA CONCEICAO 00")
-                                      : QStringLiteral("ARAUJO 00001");
+        const QString texto =
+            prefixo ? QStringLiteral("ZULEICA CONCEICAO 00") : QStringLiteral("ARAUJO 00001");
         auto dialogo = std::make_unique<TFrmPesquisaPessoas>();
         dialogo->show();
         auto* grade = dialogo->findChild<TGradeDados*>(QStringLiteral("cxGrid1"));
@@ -336,8 +337,8 @@ int medirLista(const QString& lista) {
         std::printf("  \"%s\": %s rows, first \"%s\"\n", qPrintable(texto),
                     qPrintable(grade->textoRodape().trimmed()),
                     qPrintable(grade->valorFocado(QStringLiteral("nom_pes")).toString()));
-        const QString sql = QStringLiteral("Select * FROM pessoa Where nom_pes like '%%1%'")
-                                .arg(texto);
+        const QString sql =
+            QStringLiteral("Select * FROM pessoa Where nom_pes like '%%1%'").arg(texto);
         imprimir(prefixo ? "search: name prefix" : "search: piece of name", f,
                  medirNua(sql, contagemDe(sql)));
     } else if (lista == u"busca") {
@@ -358,7 +359,7 @@ int medirLista(const QString& lista) {
                     "%.1f MiB (%.1f before typing)\n",
                     "search to the last name", size_t(alvo.size()), tempo, tempo / alvo.size(),
                     grade->valorFocado(QStringLiteral("nom_pes")).toString() == alvo ? "right"
-                                                                                   : "WRONG",
+                                                                                     : "WRONG",
                     picoMemoriaMiB(), antes);
     } else if (lista == u"exportacao") {
         QTemporaryDir pasta;
@@ -373,10 +374,12 @@ int medirLista(const QString& lista) {
         Nua n;
         QSqlQuery q(DmDados->IBDataBase.banco());
         q.setForwardOnly(true);
-        q.exec(QStringLiteral("SELECT pessoa.*, tabtippes.dsc_tab as tipo_pessoa, tabprof.dsc_tab as dsc_atv,  (SELECT "
-    "dsc_ban FROM banco Where cod_ban = pessoa.cod_ban) as banco  FROM pessoa, tabela as "
-    "tabtippes, tabela as tabprof WHERE pessoa.cod_tab_tip_pes = tabtippes.cod_tab AND "
-    "pessoa.cod_tab_atv = tabprof.cod_tab  ORDER BY nom_pes"));
+        q.exec(QStringLiteral(
+            "SELECT pessoa.*, tabtippes.dsc_tab as tipo_pessoa, tabprof.dsc_tab as dsc_atv,  "
+            "(SELECT "
+            "dsc_ban FROM banco Where cod_ban = pessoa.cod_ban) as banco  FROM pessoa, tabela as "
+            "tabtippes, tabela as tabprof WHERE pessoa.cod_tab_tip_pes = tabtippes.cod_tab AND "
+            "pessoa.cod_tab_atv = tabprof.cod_tab  ORDER BY nom_pes"));
         const int colunas = q.record().count();
         while (q.next())
             for (int c = 0; c < colunas; ++c)
@@ -390,9 +393,9 @@ int medirLista(const QString& lista) {
     return 0;
 }
 
-const char* const kListas[] = {"clientes", "emissao",         "tabelas",        "usuarios",
-                               "pesquisa", "pesquisa-prefixo", "pesquisa-trecho", "busca",
-                               "exportacao"};
+const char* const kListas[] = {"clientes",        "emissao",  "tabelas",
+                               "usuarios",        "pesquisa", "pesquisa-prefixo",
+                               "pesquisa-trecho", "busca",    "exportacao"};
 
 } // namespace
 

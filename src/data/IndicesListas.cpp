@@ -25,8 +25,7 @@ const char* const kIndiceBusca = "IDX_PESSOA_NOME_BUSCA";
 
 bool existeIndice(TQuery& q, const QString& nome) {
     FecharAoSair fechar(q);
-    q.setSQL(QStringLiteral(
-        "SELECT COUNT(*) FROM rdb$indices WHERE rdb$index_name = :nome"));
+    q.setSQL(QStringLiteral("SELECT COUNT(*) FROM rdb$indices WHERE rdb$index_name = :nome"));
     q.setText(QStringLiteral("nome"), nome);
     q.open();
     return q.field(0).toInt() > 0;
@@ -89,9 +88,10 @@ QString expressaoSemAcento(TConexao& conexao, const QString& tabela, const QStri
                         .arg(nome)
                         .arg(tamanho);
     else
-        expressao = QStringLiteral("CAST(%1 AS VARCHAR(%2) CHARACTER SET UTF8) COLLATE UNICODE_CI_AI")
-                        .arg(nome)
-                        .arg(tamanho);
+        expressao =
+            QStringLiteral("CAST(%1 AS VARCHAR(%2) CHARACTER SET UTF8) COLLATE UNICODE_CI_AI")
+                .arg(nome)
+                .arg(tamanho);
     conhecidas.insert(chave, expressao);
     return expressao;
 }
@@ -107,9 +107,9 @@ void criarIndicesAusentes(TConexao& conexao) {
                        QStringLiteral("CREATE DESCENDING INDEX %1_DESC ON %2 (%3)")
                            .arg(nome, QLatin1String(i.tabela), QLatin1String(i.colunas)));
     }
-    criarSeAusente(q, QLatin1String(kIndiceBusca),
-                   QStringLiteral("CREATE INDEX %1 ON PESSOA COMPUTED BY (%2)")
-                       .arg(QLatin1String(kIndiceBusca),
-                            expressaoSemAcento(conexao, QStringLiteral("PESSOA"),
-                                               QStringLiteral("NOM_PES"))));
+    criarSeAusente(
+        q, QLatin1String(kIndiceBusca),
+        QStringLiteral("CREATE INDEX %1 ON PESSOA COMPUTED BY (%2)")
+            .arg(QLatin1String(kIndiceBusca),
+                 expressaoSemAcento(conexao, QStringLiteral("PESSOA"), QStringLiteral("NOM_PES"))));
 }

@@ -42,8 +42,8 @@ bool teclaSemCaractere(const QKeyEvent& tecla) {
 } // namespace
 
 QString TFrmPesquisaPessoas::sqlPorNome() {
-    const QString nome =
-        expressaoSemAcento(DmDados->IBDataBase, QStringLiteral("pessoa"), QStringLiteral("nom_pes"));
+    const QString nome = expressaoSemAcento(DmDados->IBDataBase, QStringLiteral("pessoa"),
+                                            QStringLiteral("nom_pes"));
     return QStringLiteral("Select * FROM pessoa Where %1 STARTING WITH :inicio UNION ALL "
                           "Select * FROM pessoa Where %1 like :nom_pes AND NOT %1 STARTING WITH "
                           ":inicio")

@@ -118,15 +118,15 @@ QList<TConsultaLista::Linha> TConsultaLista::lerLinhas(QSqlQuery& q, int maximo)
 // page at a time. Anything else (expressions, positions, no order) is read from one cursor.
 bool TConsultaLista::analisarOrdem() {
     m_ordem.clear();
-    static const QRegularExpression ordemFinal(
-        QStringLiteral("\\border\\s+by\\s+([^()']+)$"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression ordemFinal(QStringLiteral("\\border\\s+by\\s+([^()']+)$"),
+                                               QRegularExpression::CaseInsensitiveOption);
     const QString texto = m_sql.trimmed();
     const QRegularExpressionMatch achado = ordemFinal.match(texto);
     if (!achado.hasMatch())
         return false;
     static const QRegularExpression item(
-        QStringLiteral("^(?:[A-Za-z_][A-Za-z0-9_$]*\\.)?([A-Za-z_][A-Za-z0-9_$]*)(?:\\s+(asc|desc))?$"),
+        QStringLiteral(
+            "^(?:[A-Za-z_][A-Za-z0-9_$]*\\.)?([A-Za-z_][A-Za-z0-9_$]*)(?:\\s+(asc|desc))?$"),
         QRegularExpression::CaseInsensitiveOption);
     for (const QString& parte : achado.captured(1).split(QLatin1Char(','))) {
         const QRegularExpressionMatch m = item.match(parte.trimmed());
@@ -134,8 +134,8 @@ bool TConsultaLista::analisarOrdem() {
             m_ordem.clear();
             return false;
         }
-        m_ordem.append({m.captured(1), m.captured(2).compare(QLatin1String("desc"),
-                                                             Qt::CaseInsensitive) != 0});
+        m_ordem.append({m.captured(1),
+                        m.captured(2).compare(QLatin1String("desc"), Qt::CaseInsensitive) != 0});
     }
     m_base = texto.left(achado.capturedStart());
     return true;
@@ -159,9 +159,8 @@ QList<TConsultaLista::Ordem> TConsultaLista::ordemCompleta() const {
 QString TConsultaLista::clausulaOrdem(bool frente) const {
     QStringList partes;
     for (const Ordem& o : ordemCompleta())
-        partes << QStringLiteral("t.%1 %2").arg(o.coluna, o.crescente == frente
-                                                               ? QStringLiteral("ASC")
-                                                               : QStringLiteral("DESC"));
+        partes << QStringLiteral("t.%1 %2").arg(
+            o.coluna, o.crescente == frente ? QStringLiteral("ASC") : QStringLiteral("DESC"));
     return partes.join(QStringLiteral(", "));
 }
 
@@ -174,8 +173,8 @@ QString TConsultaLista::condicao(bool frente, const Linha& limite, bool inclusiv
     const QList<Ordem> ordem = ordemCompleta();
     // With tie-breaking columns the key is not part of the order: rows that tie on all of them
     // come again and are dropped by key.
-    QString resto = (inclusive || !m_desempate.isEmpty()) ? QStringLiteral("1=1")
-                                                          : QStringLiteral("1=0");
+    QString resto =
+        (inclusive || !m_desempate.isEmpty()) ? QStringLiteral("1=1") : QStringLiteral("1=0");
     for (qsizetype i = ordem.size() - 1; i >= 0; --i) {
         const Ordem& o = ordem[i];
         const QVariant v = limite.value(m_indicesOrdem.value(int(i), -1));
@@ -189,8 +188,7 @@ QString TConsultaLista::condicao(bool frente, const Linha& limite, bool inclusiv
         }
         const QString parametro = QStringLiteral(":lim_%1").arg(i);
         extras.append({parametro, v});
-        const QString operador =
-            o.crescente == frente ? QStringLiteral(">") : QStringLiteral("<");
+        const QString operador = o.crescente == frente ? QStringLiteral(">") : QStringLiteral("<");
         const QString nulos = nulosAdiante && (comNulos || i > 0)
                                   ? QStringLiteral(" OR %1 IS NULL").arg(x)
                                   : QString();
@@ -222,13 +220,13 @@ TConsultaLista::Pagina TConsultaLista::pagina(bool frente, const Linha* limite, 
         }
     }
     const auto consultar = [&](const QStringList& onde, int maximo) {
-        const QString sql =
-            QStringLiteral("SELECT FIRST %1 * FROM (%2) t%3 ORDER BY %4")
-                .arg(maximo)
-                .arg(m_base,
-                     onde.isEmpty() ? QString()
-                                    : QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND ")),
-                     clausulaOrdem(frente));
+        const QString sql = QStringLiteral("SELECT FIRST %1 * FROM (%2) t%3 ORDER BY %4")
+                                .arg(maximo)
+                                .arg(m_base,
+                                     onde.isEmpty() ? QString()
+                                                    : QStringLiteral(" WHERE ") +
+                                                          onde.join(QStringLiteral(" AND ")),
+                                     clausulaOrdem(frente));
         QSqlQuery q = executar(sql, valores);
         return const_cast<TConsultaLista*>(this)->lerLinhas(q, maximo);
     };
@@ -375,10 +373,10 @@ int TConsultaLista::recordCount() const {
 int TConsultaLista::contar() const {
     if (m_noInicio && m_noFim)
         return int(m_linhas.size());
-    const QString sql = !m_sqlContagem.isEmpty()
-                            ? m_sqlContagem
-                            : QStringLiteral("SELECT COUNT(*) FROM (%1)")
-                                  .arg(m_porPaginas ? m_base : m_sql);
+    const QString sql =
+        !m_sqlContagem.isEmpty()
+            ? m_sqlContagem
+            : QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(m_porPaginas ? m_base : m_sql);
     try {
         QSqlQuery q = executar(sql, {});
         if (q.next())
@@ -557,8 +555,8 @@ int TConsultaLista::localizar(const QString& coluna, const QString& texto, int a
 std::optional<TConsultaLista::Linha>
 TConsultaLista::procurarNoBanco(int coluna, const QString& texto, const Linha* depois) {
     const QSqlField campo = m_colunas.field(coluna);
-    if (!m_indicesOrdem.isEmpty() && coluna == m_indicesOrdem.first() && m_ordem.first().crescente &&
-        ehTexto(campo))
+    if (!m_indicesOrdem.isEmpty() && coluna == m_indicesOrdem.first() &&
+        m_ordem.first().crescente && ehTexto(campo))
         return procurarPorVariantes(texto, depois);
     // Another column: the database walks the list's order from the row on, testing it.
     QString expressao;
@@ -571,9 +569,9 @@ TConsultaLista::procurarNoBanco(int coluna, const QString& texto, const Linha* d
     } else {
         return std::nullopt;
     }
-    const Pagina p = pagina(true, depois, 1, false,
-                            expressao + QStringLiteral(" STARTING WITH :busca"),
-                            {{QStringLiteral(":busca"), valor}});
+    const Pagina p =
+        pagina(true, depois, 1, false, expressao + QStringLiteral(" STARTING WITH :busca"),
+               {{QStringLiteral(":busca"), valor}});
     if (p.linhas.isEmpty())
         return std::nullopt;
     return p.linhas.first();
@@ -583,10 +581,9 @@ bool TConsultaLista::prefixoPresente(const QString& prefixo) {
     const auto conhecido = m_prefixos.constFind(prefixo);
     if (conhecido != m_prefixos.constEnd())
         return *conhecido;
-    const Pagina p =
-        pagina(true, nullptr, 1, false,
-               QStringLiteral("t.%1 STARTING WITH :busca").arg(m_ordem.first().coluna),
-               {{QStringLiteral(":busca"), prefixo}});
+    const Pagina p = pagina(true, nullptr, 1, false,
+                            QStringLiteral("t.%1 STARTING WITH :busca").arg(m_ordem.first().coluna),
+                            {{QStringLiteral(":busca"), prefixo}});
     const bool presente = !p.linhas.isEmpty();
     m_prefixos.insert(prefixo, presente);
     return presente;
@@ -598,7 +595,7 @@ bool TConsultaLista::prefixoPresente(const QString& prefixo) {
 // found a letter at a time, keeping only those some row starts with; then each run is asked
 // for its first row after `depois`, and the earliest of them is the row searched for.
 std::optional<TConsultaLista::Linha> TConsultaLista::procurarPorVariantes(const QString& texto,
-                                                                         const Linha* depois) {
+                                                                          const Linha* depois) {
     QStringList prefixos{QString()};
     for (const QChar c : texto) {
         QStringList proximos;

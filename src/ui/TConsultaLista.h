@@ -152,8 +152,8 @@ private:
 
     bool m_aberta = false;
     bool m_porPaginas = false;
-    QString m_base;          // the list's text without its order
-    QList<Ordem> m_ordem;    // the list's own order
+    QString m_base;            // the list's text without its order
+    QList<Ordem> m_ordem;      // the list's own order
     QList<int> m_indicesOrdem; // result columns of ordemCompleta()
     int m_indiceChave = -1;
     QSqlRecord m_colunas;

@@ -649,7 +649,8 @@ void TGradeDados::antesDeMover(QKeyEvent* tecla) {
             m_tabela->setCurrentIndex(m_modelo->index(m_modelo->rowCount() - 1, 0));
         } else if ((tecla->key() == Qt::Key_Up || tecla->key() == Qt::Key_PageUp) &&
                    m_consulta->podeBuscarAntes() &&
-                   m_tabela->currentIndex().row() <= m_tabela->rowAt(m_tabela->viewport()->height())) {
+                   m_tabela->currentIndex().row() <=
+                       m_tabela->rowAt(m_tabela->viewport()->height())) {
             buscarAntes();
         }
     });

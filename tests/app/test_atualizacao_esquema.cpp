@@ -3,7 +3,9 @@
 #include "AtualizacaoEsquema.h"
 #include "Autenticacao.h"
 #include "BancoAntigo.h"
+#include "BancoLegado.h"
 #include "Erro.h"
+#include "IndicesListas.h"
 #include "MensagensRoteirizadas.h"
 #include "Senha.h"
 #include "TFrmLogin.h"
@@ -176,3 +178,29 @@ TEST_F(AtualizacaoNoLogin, UpgradeFailureStopsTheLoginAndKeepsTheDialog) {
 }
 
 } // namespace
+
+TEST(AtualizacaoEsquemaIndices, OlderDatabasesGetTheListIndexesOnceAtLogin) {
+    BancoProgramaAntigo banco(QStringLiteral("NONE"));
+    const auto indices = [&] {
+        TQuery q(banco.dm().IBDataBase);
+        q.setSQL(QStringLiteral("SELECT COUNT(*) FROM rdb$indices WHERE rdb$index_name IN "
+                                "('IDX_PESSOA_NOME', 'IDX_PESSOA_NOME_DESC', 'IDX_USUARIO_NOME', "
+                                "'IDX_TABELA_GRUPO', 'IDX_TIPO_CARNE_DSC', "
+                                "'IDX_PESSOA_NOME_BUSCA')"));
+        q.open();
+        return q.field(0).toInt();
+    };
+    EXPECT_EQ(indices(), 0);
+    AtualizarEsquema(banco.dm());
+    EXPECT_EQ(indices(), 6);
+    AtualizarEsquema(banco.dm()); // nothing left to do
+    EXPECT_EQ(indices(), 6);
+    // The names without accents of a database in the Windows code page are searched through it.
+    TQuery q(banco.dm().IBDataBase);
+    q.setSQL(QStringLiteral("SELECT cod_pes FROM pessoa WHERE %1 STARTING WITH :t")
+                 .arg(expressaoSemAcento(banco.dm().IBDataBase, QStringLiteral("pessoa"),
+                                         QStringLiteral("nom_pes"))));
+    q.setText(QStringLiteral("t"), QStringLiteral("maria conceicao"));
+    q.open();
+    EXPECT_EQ(q.field(0).toInt(), 1);
+}

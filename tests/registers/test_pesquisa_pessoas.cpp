@@ -113,6 +113,21 @@ TEST_F(PesquisaPessoas, AbreComTodosOsClientesPorNome) {
     EXPECT_EQ(titulos, (QStringList{"Código", "Nome da Pessoa", "Bairro", "Cidade"}));
 }
 
+TEST_F(PesquisaPessoas, NomeSemAcentosComQuemComecaPeloTextoPrimeiro) {
+    digitar("joao d");
+    EXPECT_EQ(codigos(), QList<int>{12});
+    apagar(6);
+    digitar("avila");
+    EXPECT_EQ(codigos(), QList<int>{12});
+    apagar(5);
+    // "SILVIO SANTOS" starts with the text; the other two have it further on.
+    digitar("silv");
+    const QList<int> lista = codigos();
+    ASSERT_EQ(lista.size(), 3);
+    EXPECT_EQ(lista.first(), 7);
+    EXPECT_EQ(codigosOrdenados(), (QList<int>{1, 2, 7}));
+}
+
 TEST_F(PesquisaPessoas, NomeAchaOTrechoEmQualquerPosicao) {
     digitar("sil");
     EXPECT_EQ(edtBuscar()->text(), "SIL");

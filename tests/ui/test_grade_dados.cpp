@@ -1,3 +1,4 @@
+#include "ApoioJanelas.h"
 #include "BancoTeste.h"
 #include "ImpressaoQt.h"
 #include "TConsultaLista.h"
@@ -7,6 +8,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -390,4 +392,94 @@ TEST_F(GradeDados, GroupsStayRightAcrossRowsReadLater) {
     EXPECT_EQ(celula(1005, 0), QStringLiteral("ÔMEGA"));
     ASSERT_TRUE(grade->focarLinha(1002));
     EXPECT_EQ(grade->valorFocado(QStringLiteral("dsc_tab")).toString(), QStringLiteral("ÔMEGA"));
+}
+
+TEST_F(GradeDados, SearchFarDownAsksTheDatabaseAndReadsOnlyAWindow) {
+    // 300 plain names and, after them in the list's order, names written with accents.
+    banco->executar(QStringLiteral(
+        "INSERT INTO tabela (nom_tab, dsc_tab) WITH RECURSIVE r (n) AS (SELECT 0 FROM "
+        "rdb$database UNION ALL SELECT n + 1 FROM r WHERE n < 299) "
+        "SELECT 'ACENTOS', 'BENTO ' || LPAD(n, 3, '0') FROM r"));
+    for (const char* nome : {"CONCEIÇÃO APARECIDA", "JOÃO DA SILVA", "MARIA CONCEIÇÃO"})
+        banco->executar(
+            QStringLiteral("INSERT INTO tabela (nom_tab, dsc_tab) VALUES ('ACENTOS', '%1')")
+                .arg(QString::fromUtf8(nome)));
+    grade->definirColunas({{QStringLiteral("dsc_tab"), QStringLiteral("Descrição"), 300, {}}},
+                          QStringLiteral("cod_tab"));
+    grade->definirBuscaIncremental(QStringLiteral("dsc_tab"));
+    grade->definirRodapeContagem(QStringLiteral("dsc_tab"));
+    grade->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(grade.get()));
+    abrir(QStringLiteral("SELECT * FROM tabela WHERE nom_tab = 'ACENTOS' ORDER BY dsc_tab"));
+    TabelaGrade* tabela = grade->tabela();
+    tabela->setFocus();
+
+    // Accents and case aside, as the operator types them.
+    const std::pair<const char*, const char*> casos[] = {
+        {"conceicao", "CONCEIÇÃO APARECIDA"},
+        {"JOAO", "JOÃO DA SILVA"},
+        {"joão da", "JOÃO DA SILVA"},
+        {"Maria Conceicao", "MARIA CONCEIÇÃO"},
+        {"bento 2", "BENTO 200"},
+    };
+    for (const auto& [digitado, achado] : casos) {
+        QTest::keyClick(tabela, Qt::Key_Escape);
+        teclar(tabela, QString::fromUtf8(digitado));
+        EXPECT_EQ(grade->valorFocado(QStringLiteral("dsc_tab")).toString(),
+                  QString::fromUtf8(achado))
+            << digitado;
+        EXPECT_EQ(tabela->textoBusca(), QString::fromUtf8(digitado));
+        // Only a window of the list is held, never the rows up to the one found.
+        EXPECT_LT(consulta->rowCount(), 250) << digitado;
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grade->textoRodape() == QStringLiteral(" 0303"); }));
+
+    // From a row found far down, the rows before it come back as the operator goes up.
+    QTest::keyClick(tabela, Qt::Key_Escape);
+    QTest::keyClicks(tabela, QStringLiteral("joao"));
+    ASSERT_FALSE(consulta->noInicio());
+    for (int i = 0; i < 260; ++i)
+        QTest::keyClick(tabela, Qt::Key_Up);
+    EXPECT_EQ(grade->valorFocado(QStringLiteral("dsc_tab")).toString(),
+              QStringLiteral("BENTO 041"));
+    // Ctrl+Home and Ctrl+End reach the ends of the list.
+    QTest::keyClick(tabela, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grade->valorFocado(QStringLiteral("dsc_tab")).toString(),
+              QString::fromUtf8("MARIA CONCEIÇÃO"));
+    QTest::keyClick(tabela, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(grade->valorFocado(QStringLiteral("dsc_tab")).toString(),
+              QStringLiteral("BENTO 000"));
+    // A text nobody's name starts with moves nothing.
+    QTest::keyClicks(tabela, QStringLiteral("X"));
+    EXPECT_EQ(tabela->textoBusca(), QString());
+    EXPECT_EQ(grade->valorFocado(QStringLiteral("dsc_tab")).toString(),
+              QStringLiteral("BENTO 000"));
+}
+
+TEST_F(GradeDados, PagesKeepEveryRowOnceWhenTheOrderHasNullsAndTies) {
+    // 250 rows: a null description for every fifth, the same description for many.
+    banco->executar(QStringLiteral(
+        "INSERT INTO tabela (nom_tab, dsc_tab) WITH RECURSIVE r (n) AS (SELECT 0 FROM "
+        "rdb$database UNION ALL SELECT n + 1 FROM r WHERE n < 249) "
+        "SELECT 'NULOS', IIF(MOD(n, 5) = 0, NULL, 'D' || MOD(n, 7)) FROM r"));
+    grade->definirColunas({{QStringLiteral("dsc_tab"), QStringLiteral("Descrição"), 300, {}}},
+                          QStringLiteral("cod_tab"));
+    for (const char* ordem : {"dsc_tab", "dsc_tab DESC"}) {
+        abrir(QStringLiteral("SELECT * FROM tabela WHERE nom_tab = 'NULOS' ORDER BY %1")
+                  .arg(QLatin1String(ordem)));
+        consulta->buscarTodas();
+        QList<qint64> lidas;
+        for (int i = 0; i < consulta->rowCount(); ++i)
+            lidas << consulta->valor(i, QStringLiteral("cod_tab")).toLongLong();
+        EXPECT_EQ(lidas.size(), 250) << ordem;
+        EXPECT_EQ(QSet<qint64>(lidas.begin(), lidas.end()).size(), 250) << ordem;
+        // Read back from the end, the same rows in the same order.
+        consulta->ancorarNoFim();
+        while (consulta->podeBuscarAntes())
+            consulta->buscarAntes();
+        QList<qint64> deTras;
+        for (int i = 0; i < consulta->rowCount(); ++i)
+            deTras << consulta->valor(i, QStringLiteral("cod_tab")).toLongLong();
+        EXPECT_EQ(deTras, lidas) << ordem;
+    }
 }
