@@ -186,6 +186,18 @@ public:
     }
 };
 
+// Peak resident memory of this process (VmHWM): unlike getrusage's figure it starts anew with
+// the process's own image, not at the parent's peak.
+double picoMemoriaMiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& linha : status.readAll().split('\n'))
+        if (linha.startsWith("VmHWM:"))
+            return linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
 double ms(const QElapsedTimer& t) {
     return double(t.nsecsElapsed()) / 1e6;
 }

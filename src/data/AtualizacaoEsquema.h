@@ -2,9 +2,9 @@
 
 class TDmDados;
 
-// Brings a database of an earlier release up to date: adds TITULORECEBER.FORMA and
-// PESSOA.DSC_OBS when the catalogue lacks them, and widens USUARIO.SENHA so it can hold a
-// password hash, and creates the indexes the lists read in order (criarIndicesAusentes). Runs on
+// Brings a database of an earlier release up to date: adds TITULORECEBER.FORMA, PESSOA.DSC_OBS
+// and EMPRESA.DSC_CHV_PIX (the company's Pix key) when the catalogue lacks them, widens
+// USUARIO.SENHA so it can hold a password hash, and creates the indexes the lists read in order (criarIndicesAusentes). Runs on
 // every press of "Entrar", before the credentials are checked; each change is committed at once, so
 // a column added here stays even if the login then fails. Database errors propagate with the
 // database's own text.
