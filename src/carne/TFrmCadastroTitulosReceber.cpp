@@ -57,8 +57,13 @@ TFrmCadastroTitulosReceber::TFrmCadastroTitulosReceber(QWidget* parent)
     grdDados->definirRodapeContagem(QStringLiteral("nom_pes"));
     grdDados->definirBuscaIncremental(QStringLiteral("nom_pes"));
     // A client may have several open carnês: pages follow the index of the clients' names and
-    // codes, the carnês of one client together.
+    // codes, the carnês of one client together. Left to itself the optimizer would read the open
+    // carnês first (the smaller table) and sort the whole join by name before the first row.
     QryBuscaLocal->definirDesempate({QStringLiteral("cod_pes")});
+    QryBuscaLocal->definirPlano(
+        QStringLiteral("JOIN (T PESSOA %1, T CARNE INDEX (IDX_CARNE_PESSOA))"),
+        QStringLiteral("IDX_PESSOA_NOME"), QStringLiteral("IDX_PESSOA_NOME_DESC"),
+        QStringLiteral("IDX_PESSOA_NOME_BUSCA"));
 
     m_saidas->aoSair(ui->edtCodigoPessoa, [this] { edtCodigoPessoaExit(); });
     m_saidas->aoSair(ui->edtCodigoTipCarne, [this] { edtCodigoTipCarneExit(); });

@@ -77,4 +77,5 @@ void AtualizarEsquema(TDmDados& dm) {
                            QStringLiteral("ALTER TABLE EMPRESA ADD DSC_CHV_PIX VARCHAR(77)"));
     alargarColunaSenha(dm);
     criarIndicesAusentes(dm.IBDataBase);
+    removerIndicesObsoletos(dm.IBDataBase);
 }

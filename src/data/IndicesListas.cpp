@@ -1,6 +1,7 @@
 #include "IndicesListas.h"
 
 #include "Conexao.h"
+#include "Erro.h"
 #include "TQuery.h"
 
 #include <QHash>
@@ -22,6 +23,15 @@ constexpr Indice kIndices[] = {
 };
 
 const char* const kIndiceBusca = "IDX_PESSOA_NOME_BUSCA";
+
+// The open-carnê list walks the clients by name and reaches each one's carnês through this index
+// (a database of the older program may lack the foreign key's).
+const char* const kIndiceCarnesPessoa = "IDX_CARNE_PESSOA";
+
+// Made by earlier releases, no longer part of the schema: the instalment status takes three values,
+// and with statistics taken while the table was empty the optimizer trusted this index anyway,
+// scanning every open instalment of the shop for each carnê whose pending amount the manager lists.
+const char* const kIndicesObsoletos[] = {"IDX_TITULORECEBER_STATUS"};
 
 bool existeIndice(TQuery& q, const QString& nome) {
     FecharAoSair fechar(q);
@@ -65,35 +75,42 @@ ColunaTexto lerColuna(TConexao& conexao, const QString& tabela, const QString& c
 
 } // namespace
 
-QString expressaoSemAcento(TConexao& conexao, const QString& tabela, const QString& coluna) {
+QString expressaoSemAcento(TConexao& conexao, const QString& tabela, const QString& coluna,
+                           const QString& qualificador) {
+    // The expression is kept with %1 where the column goes.
     static QHash<QString, QString> conhecidas;
     const QString chave = conexao.textoBanco() + QLatin1Char('|') + tabela.toUpper() +
                           QLatin1Char('.') + coluna.toUpper();
-    const auto achada = conhecidas.constFind(chave);
-    if (achada != conhecidas.constEnd())
-        return *achada;
-    constexpr int kNone = 0;
-    constexpr int kUtf8 = 4;
-    constexpr int kWin1252 = 53;
-    const ColunaTexto c = lerColuna(conexao, tabela, coluna);
+    auto achada = conhecidas.constFind(chave);
+    if (achada == conhecidas.constEnd()) {
+        constexpr int kNone = 0;
+        constexpr int kUtf8 = 4;
+        constexpr int kWin1252 = 53;
+        const ColunaTexto c = lerColuna(conexao, tabela, coluna);
+        const int tamanho = std::max(1, c.tamanho);
+        QString modelo;
+        if (c.conjunto == kUtf8)
+            modelo = QStringLiteral("%1 COLLATE UNICODE_CI_AI");
+        else if (c.conjunto == kWin1252)
+            modelo = QStringLiteral("%1 COLLATE WIN_PTBR");
+        else if (c.conjunto == kNone)
+            modelo = QStringLiteral("CAST(%1 AS VARCHAR(") + QString::number(tamanho) +
+                     QStringLiteral(") CHARACTER SET WIN1252) COLLATE WIN_PTBR");
+        else
+            modelo = QStringLiteral("CAST(%1 AS VARCHAR(") + QString::number(tamanho) +
+                     QStringLiteral(") CHARACTER SET UTF8) COLLATE UNICODE_CI_AI");
+        achada = conhecidas.insert(chave, modelo);
+    }
     const QString nome = coluna.toUpper();
-    const int tamanho = std::max(1, c.tamanho);
-    QString expressao;
-    if (c.conjunto == kUtf8)
-        expressao = QStringLiteral("%1 COLLATE UNICODE_CI_AI").arg(nome);
-    else if (c.conjunto == kWin1252)
-        expressao = QStringLiteral("%1 COLLATE WIN_PTBR").arg(nome);
-    else if (c.conjunto == kNone)
-        expressao = QStringLiteral("CAST(%1 AS VARCHAR(%2) CHARACTER SET WIN1252) COLLATE WIN_PTBR")
-                        .arg(nome)
-                        .arg(tamanho);
-    else
-        expressao =
-            QStringLiteral("CAST(%1 AS VARCHAR(%2) CHARACTER SET UTF8) COLLATE UNICODE_CI_AI")
-                .arg(nome)
-                .arg(tamanho);
-    conhecidas.insert(chave, expressao);
-    return expressao;
+    return achada->arg(qualificador.isEmpty() ? nome : qualificador + QLatin1Char('.') + nome);
+}
+
+QStringList nomesIndicesListas() {
+    QStringList nomes;
+    for (const Indice& i : kIndices)
+        nomes << QLatin1String(i.nome) << QLatin1String(i.nome) + QStringLiteral("_DESC");
+    nomes << QLatin1String(kIndiceCarnesPessoa) << QLatin1String(kIndiceBusca);
+    return nomes;
 }
 
 void criarIndicesAusentes(TConexao& conexao) {
@@ -107,9 +124,28 @@ void criarIndicesAusentes(TConexao& conexao) {
                        QStringLiteral("CREATE DESCENDING INDEX %1_DESC ON %2 (%3)")
                            .arg(nome, QLatin1String(i.tabela), QLatin1String(i.colunas)));
     }
+    criarSeAusente(q, QLatin1String(kIndiceCarnesPessoa),
+                   QStringLiteral("CREATE INDEX %1 ON CARNE (COD_PES)")
+                       .arg(QLatin1String(kIndiceCarnesPessoa)));
     criarSeAusente(
         q, QLatin1String(kIndiceBusca),
         QStringLiteral("CREATE INDEX %1 ON PESSOA COMPUTED BY (%2)")
             .arg(QLatin1String(kIndiceBusca),
                  expressaoSemAcento(conexao, QStringLiteral("PESSOA"), QStringLiteral("NOM_PES"))));
+}
+
+void removerIndicesObsoletos(TConexao& conexao) {
+    TQuery q(conexao);
+    for (const char* nome : kIndicesObsoletos) {
+        if (!existeIndice(q, QLatin1String(nome)))
+            continue;
+        FecharAoSair fechar(q);
+        q.setSQL(QStringLiteral("DROP INDEX %1").arg(QLatin1String(nome)));
+        try {
+            q.execSQL();
+        } catch (const ErroAplicacao&) {
+            // Refused while another desk's statements use it: a later login drops it. The lists
+            // work with it, only slower.
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class TConexao;
 
@@ -11,9 +12,17 @@ class TConexao;
 // login; creating them is idempotent.
 void criarIndicesAusentes(TConexao& conexao);
 
+// The names of the indexes criarIndicesAusentes makes.
+QStringList nomesIndicesListas();
+
+// Drops the indexes earlier releases made that mislead the optimizer (the instalment status).
+void removerIndicesObsoletos(TConexao& conexao);
+
 // An expression over `coluna` of `tabela` that compares without accents or case in the column's
 // own character set (UNICODE_CI_AI for UTF8, WIN_PTBR for the Windows code page, and for a
 // column with no character set its bytes read as that code page). The client search uses the
 // same text as its index, so the database can use the index. Read from the catalogue once per
-// database and column.
-QString expressaoSemAcento(TConexao& conexao, const QString& tabela, const QString& coluna);
+// database and column. With a `qualificador` the column is named through it ("t.NOM_PES"), as a
+// list over a derived table names it.
+QString expressaoSemAcento(TConexao& conexao, const QString& tabela, const QString& coluna,
+                           const QString& qualificador = {});

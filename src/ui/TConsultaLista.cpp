@@ -2,6 +2,7 @@
 
 #include "Erro.h"
 #include "ErroBanco.h"
+#include "IndicesListas.h"
 #include "Mensagens.h"
 #include "TDmDados.h"
 #include "TextoBusca.h"
@@ -198,13 +199,41 @@ QString TConsultaLista::condicao(bool frente, const Linha& limite, bool inclusiv
     return resto;
 }
 
+QString TConsultaLista::textoPagina(bool frente, const QStringList& condicoes, int maximo,
+                                    bool buscaNaOrdem) const {
+    QString plano;
+    if (!m_plano.modelo.isEmpty()) {
+        QString caminho = QStringLiteral("ORDER ") +
+                          (frente ? m_plano.indiceFrente : m_plano.indiceTras);
+        if (buscaNaOrdem && !m_plano.indiceBusca.isEmpty())
+            caminho += QStringLiteral(" INDEX (%1)").arg(m_plano.indiceBusca);
+        plano = QStringLiteral(" PLAN ") + m_plano.modelo.arg(caminho);
+    }
+    return QStringLiteral("SELECT FIRST %1 * FROM (%2) t%3%4 ORDER BY %5")
+        .arg(maximo)
+        .arg(m_base,
+             condicoes.isEmpty()
+                 ? QString()
+                 : QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND ")),
+             plano, clausulaOrdem(frente));
+}
+
+QString TConsultaLista::sqlPrimeiraPagina() const {
+    return m_porPaginas ? textoPagina(true, {}, kPagina, false) : m_sql;
+}
+
+QString TConsultaLista::sqlContagem() const {
+    if (!m_sqlContagem.isEmpty())
+        return m_sqlContagem;
+    return QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(m_porPaginas ? m_base : m_sql);
+}
+
 TConsultaLista::Pagina TConsultaLista::pagina(bool frente, const Linha* limite, int quantidade,
-                                              bool inclusive, const QString& filtro,
-                                              const QList<QPair<QString, QVariant>>& extras) const {
-    QList<QPair<QString, QVariant>> valores = extras;
+                                              bool inclusive, const Busca& busca) const {
+    QList<QPair<QString, QVariant>> valores = busca.valores;
     QStringList condicoes;
-    if (!filtro.isEmpty())
-        condicoes << filtro;
+    if (!busca.filtro.isEmpty())
+        condicoes << busca.filtro;
     const Ordem primeira = ordemCompleta().first();
     const QVariant v0 = limite ? limite->value(m_indicesOrdem.value(0, -1)) : QVariant();
     const bool limitePrimeira = limite && !v0.isNull();
@@ -220,14 +249,7 @@ TConsultaLista::Pagina TConsultaLista::pagina(bool frente, const Linha* limite, 
         }
     }
     const auto consultar = [&](const QStringList& onde, int maximo) {
-        const QString sql = QStringLiteral("SELECT FIRST %1 * FROM (%2) t%3 ORDER BY %4")
-                                .arg(maximo)
-                                .arg(m_base,
-                                     onde.isEmpty() ? QString()
-                                                    : QStringLiteral(" WHERE ") +
-                                                          onde.join(QStringLiteral(" AND ")),
-                                     clausulaOrdem(frente));
-        QSqlQuery q = executar(sql, valores);
+        QSqlQuery q = executar(textoPagina(frente, onde, maximo, busca.naOrdem), valores);
         return const_cast<TConsultaLista*>(this)->lerLinhas(q, maximo);
     };
     Pagina p;
@@ -236,8 +258,8 @@ TConsultaLista::Pagina TConsultaLista::pagina(bool frente, const Linha* limite, 
     if (limitePrimeira && nulosAdiante && p.linhas.size() < quantidade) {
         // The rows whose first order column is null lie beyond every other row.
         QStringList nulos;
-        if (!filtro.isEmpty())
-            nulos << filtro;
+        if (!busca.filtro.isEmpty())
+            nulos << busca.filtro;
         nulos << QStringLiteral("t.%1 IS NULL").arg(primeira.coluna);
         p.linhas += consultar(nulos, quantidade - int(p.linhas.size()));
     }
@@ -285,10 +307,7 @@ void TConsultaLista::redefinirJanela(QList<Linha> linhas, bool noInicio, bool no
 }
 
 void TConsultaLista::abrirPorPaginas() {
-    const QString sql = QStringLiteral("SELECT FIRST %1 * FROM (%2) t ORDER BY %3")
-                            .arg(kPagina)
-                            .arg(m_base, clausulaOrdem(true));
-    QSqlQuery q = executar(sql, {});
+    QSqlQuery q = executar(textoPagina(true, {}, kPagina, false), {});
     const QSqlRecord colunas = q.record();
     QList<int> indices;
     for (const Ordem& o : ordemCompleta()) {
@@ -321,7 +340,6 @@ void TConsultaLista::abrirPorCursor() {
 
 void TConsultaLista::open() {
     close();
-    m_prefixos.clear();
     m_total.reset();
     m_porPaginas = !m_chave.isEmpty() && analisarOrdem();
     if (m_porPaginas) {
@@ -373,12 +391,8 @@ int TConsultaLista::recordCount() const {
 int TConsultaLista::contar() const {
     if (m_noInicio && m_noFim)
         return int(m_linhas.size());
-    const QString sql =
-        !m_sqlContagem.isEmpty()
-            ? m_sqlContagem
-            : QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(m_porPaginas ? m_base : m_sql);
     try {
-        QSqlQuery q = executar(sql, {});
+        QSqlQuery q = executar(sqlContagem(), {});
         if (q.next())
             return q.value(0).toInt();
     } catch (const ErroAplicacao&) {
@@ -552,69 +566,54 @@ int TConsultaLista::localizar(const QString& coluna, const QString& texto, int a
     return procurarNaJanela(c, alvo, 0, inicio);
 }
 
+// The text of `campo` as the search compares it in the database: without accents or case through
+// the column's collation where the column comes from a table (the same expression as the index of
+// the clients' names without accents), upper case otherwise.
+QString TConsultaLista::expressaoBusca(const QSqlField& campo) const {
+    const QString coluna = QStringLiteral("t.") + campo.name();
+    if (campo.tableName().isEmpty())
+        return QStringLiteral("UPPER(%1)").arg(coluna);
+    return expressaoSemAcento(conexao(), campo.tableName(), campo.name(), QStringLiteral("t"));
+}
+
+// The first row after `depois` (from the top without it), in the list's order, whose text in
+// `coluna` starts with `texto`, accents and case aside: one statement, which walks the order's
+// index from that row on and tests each row it passes.
 std::optional<TConsultaLista::Linha>
 TConsultaLista::procurarNoBanco(int coluna, const QString& texto, const Linha* depois) {
     const QSqlField campo = m_colunas.field(coluna);
-    if (!m_indicesOrdem.isEmpty() && coluna == m_indicesOrdem.first() &&
-        m_ordem.first().crescente && ehTexto(campo))
-        return procurarPorVariantes(texto, depois);
-    // Another column: the database walks the list's order from the row on, testing it.
-    QString expressao;
-    QVariant valor = texto;
+    Busca busca;
     if (ehTexto(campo)) {
-        expressao = QStringLiteral("UPPER(t.%1)").arg(campo.name());
-        valor = texto.toUpper();
+        const QString expressao = expressaoBusca(campo);
+        busca.filtro = expressao + QStringLiteral(" STARTING WITH :busca");
+        busca.valores.append({QStringLiteral(":busca"), expressao.startsWith(u"UPPER(")
+                                                            ? texto.toUpper()
+                                                            : texto});
     } else if (ehInteiro(campo)) {
-        expressao = QStringLiteral("CAST(t.%1 AS VARCHAR(30))").arg(campo.name());
+        busca.filtro =
+            QStringLiteral("CAST(t.%1 AS VARCHAR(30)) STARTING WITH :busca").arg(campo.name());
+        busca.valores.append({QStringLiteral(":busca"), texto});
     } else {
         return std::nullopt;
     }
-    const Pagina p =
-        pagina(true, depois, 1, false, expressao + QStringLiteral(" STARTING WITH :busca"),
-               {{QStringLiteral(":busca"), valor}});
+    const bool naOrdem = !m_indicesOrdem.isEmpty() && coluna == m_indicesOrdem.first() &&
+                         m_ordem.first().crescente && ehTexto(campo);
+    if (naOrdem && !busca.filtro.startsWith(u"UPPER(")) {
+        // Every text that reads as `texto` sorts at or after its upper-case form without accents
+        // (lower case and accented letters come after the upper-case ones in the Windows code page
+        // and in Unicode alike): the walk starts there when that lies beyond `depois`.
+        const QString piso = dobrarTexto(texto);
+        busca.naOrdem = true;
+        if (!depois || compararValores(depois->value(coluna), piso) < 0) {
+            depois = nullptr;
+            busca.filtro += QStringLiteral(" AND t.%1 >= :piso").arg(campo.name());
+            busca.valores.append({QStringLiteral(":piso"), piso});
+        }
+    }
+    const Pagina p = pagina(true, depois, 1, false, busca);
     if (p.linhas.isEmpty())
         return std::nullopt;
     return p.linhas.first();
-}
-
-bool TConsultaLista::prefixoPresente(const QString& prefixo) {
-    const auto conhecido = m_prefixos.constFind(prefixo);
-    if (conhecido != m_prefixos.constEnd())
-        return *conhecido;
-    const Pagina p = pagina(true, nullptr, 1, false,
-                            QStringLiteral("t.%1 STARTING WITH :busca").arg(m_ordem.first().coluna),
-                            {{QStringLiteral(":busca"), prefixo}});
-    const bool presente = !p.linhas.isEmpty();
-    m_prefixos.insert(prefixo, presente);
-    return presente;
-}
-
-// The first column of the order is searched through its own index: the rows whose text starts
-// with some spelling of `texto` (each letter in either case, with or without its accents) are,
-// in the database's order, one run of rows per spelling actually written. The spellings are
-// found a letter at a time, keeping only those some row starts with; then each run is asked
-// for its first row after `depois`, and the earliest of them is the row searched for.
-std::optional<TConsultaLista::Linha> TConsultaLista::procurarPorVariantes(const QString& texto,
-                                                                          const Linha* depois) {
-    QStringList prefixos{QString()};
-    for (const QChar c : texto) {
-        QStringList proximos;
-        for (const QString& p : std::as_const(prefixos))
-            for (const QString& v : variantesCaractere(c))
-                if (prefixoPresente(p + v))
-                    proximos << p + v;
-        if (proximos.isEmpty())
-            return std::nullopt;
-        prefixos = proximos;
-    }
-    std::optional<Linha> melhor;
-    const QString filtro = QStringLiteral("t.%1 STARTING WITH :busca").arg(m_ordem.first().coluna);
-    for (const QString& p : std::as_const(prefixos)) {
-        const Pagina pg = pagina(true, depois, 1, false, filtro, {{QStringLiteral(":busca"), p}});
-        if (!pg.linhas.isEmpty() && (!melhor || compararNaOrdem(pg.linhas.first(), *melhor) < 0))
-            melhor = pg.linhas.first();
-    }
-    return melhor;
 }
 
 int TConsultaLista::indiceColuna(const QString& coluna) const {

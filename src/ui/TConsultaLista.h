@@ -50,6 +50,16 @@ public:
     // A statement that counts the rows of the list more cheaply than counting the list itself
     // (same parameters); by default the list's text without its order is counted.
     void definirContagem(const QString& sql) { m_sqlContagem = sql; }
+    // The plan of the list's pages, for a join whose cheapest order the optimizer would take
+    // from another table than the list's order and then sort whole. `modelo` names every stream
+    // of the derived table t, with %1 where the stream that walks the order goes
+    // ("JOIN (T PESSOA %1, T CARNE INDEX (IDX_CARNE_PESSOA))"): "ORDER <indiceFrente>" forwards,
+    // "ORDER <indiceTras>" backwards, and a search by the first order column adds
+    // "INDEX (<indiceBusca>)" (the index of that column without accents).
+    void definirPlano(const QString& modelo, const QString& indiceFrente, const QString& indiceTras,
+                      const QString& indiceBusca = {}) {
+        m_plano = {modelo, indiceFrente, indiceTras, indiceBusca};
+    }
 
     // Closes the query and keeps the new text; parameters are cleared.
     void setSQL(const QString& sql);
@@ -71,6 +81,8 @@ public:
     // Reads every remaining row into the window (small lists, tests).
     void buscarTodas();
 
+    // Whether the list is read a page at a time in its order (otherwise from one cursor).
+    bool lidaPorPaginas() const { return m_porPaginas; }
     // Whether the window reaches the first / last row of the list.
     bool noInicio() const { return m_noInicio; }
     bool noFim() const { return m_noFim; }
@@ -86,6 +98,10 @@ public:
     // Rows not in the window are looked for in the database, and the window moves to the row
     // found (modelReset, then janelaMovida()).
     int localizar(const QString& coluna, const QString& texto, int aPartirDe);
+
+    // The statements the open list runs: its first page, and its count (benchmarks run them bare).
+    QString sqlPrimeiraPagina() const;
+    QString sqlContagem() const;
 
     int indiceColuna(const QString& coluna) const; // case-insensitive; -1 if absent
     QVariant valor(int linha, const QString& coluna) const;
@@ -112,6 +128,16 @@ private:
         QList<Linha> linhas;
         bool completa = false; // as many rows as asked: there may be more
     };
+    // What a search asks of a page: a condition on t with its parameters; naOrdem when it tests
+    // the first column of the order (the plan then uses that column's index without accents).
+    struct Busca {
+        QString filtro;
+        QList<QPair<QString, QVariant>> valores;
+        bool naOrdem = false;
+    };
+    struct Plano {
+        QString modelo, indiceFrente, indiceTras, indiceBusca;
+    };
 
     TConexao& conexao() const;
     QSqlQuery executar(const QString& sql, const QList<QPair<QString, QVariant>>& extras,
@@ -126,9 +152,13 @@ private:
     QString clausulaOrdem(bool frente) const;
     // Rows after (frente) or before the row `limite` in the list's order, nearest first, the
     // row itself included when `inclusive`; no limite: from the start (or the end).
-    Pagina pagina(bool frente, const Linha* limite, int quantidade, bool inclusive = false,
-                  const QString& filtro = {},
-                  const QList<QPair<QString, QVariant>>& extras = {}) const;
+    Pagina pagina(bool frente, const Linha* limite, int quantidade, bool inclusive,
+                  const Busca& busca) const;
+    Pagina pagina(bool frente, const Linha* limite, int quantidade, bool inclusive = false) const {
+        return pagina(frente, limite, quantidade, inclusive, Busca());
+    }
+    QString textoPagina(bool frente, const QStringList& condicoes, int maximo,
+                        bool buscaNaOrdem) const;
     QString condicao(bool frente, const Linha& limite, bool inclusive,
                      QList<QPair<QString, QVariant>>& extras, bool comNulos) const;
     int compararNaOrdem(const Linha& a, const Linha& b) const;
@@ -139,9 +169,8 @@ private:
     int contar() const;
 
     int procurarNaJanela(int coluna, const QString& dobrado, int de, int ate) const;
+    QString expressaoBusca(const QSqlField& campo) const;
     std::optional<Linha> procurarNoBanco(int coluna, const QString& texto, const Linha* depois);
-    std::optional<Linha> procurarPorVariantes(const QString& texto, const Linha* depois);
-    bool prefixoPresente(const QString& prefixo);
 
     TConexao* m_conexao = nullptr;
     QString m_sql;
@@ -149,6 +178,7 @@ private:
     QString m_chave;
     QStringList m_desempate;
     QString m_sqlContagem;
+    Plano m_plano;
 
     bool m_aberta = false;
     bool m_porPaginas = false;
@@ -163,5 +193,4 @@ private:
     bool m_noFim = true;
     QSqlQuery m_cursor; // lists read from one cursor
     mutable std::optional<int> m_total;
-    QHash<QString, bool> m_prefixos; // variants of the searched text present in the list
 };

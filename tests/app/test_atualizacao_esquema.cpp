@@ -181,20 +181,24 @@ TEST_F(AtualizacaoNoLogin, UpgradeFailureStopsTheLoginAndKeepsTheDialog) {
 
 TEST(AtualizacaoEsquemaIndices, OlderDatabasesGetTheListIndexesOnceAtLogin) {
     BancoProgramaAntigo banco(QStringLiteral("NONE"));
-    const auto indices = [&] {
+    // An earlier release indexed the instalment status, which misled the optimizer.
+    banco.executarComoProgramaAntigo("CREATE INDEX IDX_TITULORECEBER_STATUS ON TITULORECEBER (STATUS)");
+    const auto indices = [&](const QStringList& nomes) {
         TQuery q(banco.dm().IBDataBase);
-        q.setSQL(QStringLiteral("SELECT COUNT(*) FROM rdb$indices WHERE rdb$index_name IN "
-                                "('IDX_PESSOA_NOME', 'IDX_PESSOA_NOME_DESC', 'IDX_USUARIO_NOME', "
-                                "'IDX_TABELA_GRUPO', 'IDX_TIPO_CARNE_DSC', "
-                                "'IDX_PESSOA_NOME_BUSCA')"));
+        q.setSQL(QStringLiteral("SELECT COUNT(*) FROM rdb$indices WHERE rdb$index_name IN ('%1')")
+                     .arg(nomes.join(QStringLiteral("', '"))));
         q.open();
         return q.field(0).toInt();
     };
-    EXPECT_EQ(indices(), 0);
+    const QStringList listas = nomesIndicesListas();
+    const QStringList obsoletos{QStringLiteral("IDX_TITULORECEBER_STATUS")};
+    EXPECT_EQ(listas.size(), 10);
+    EXPECT_EQ(indices(listas), 0);
     AtualizarEsquema(banco.dm());
-    EXPECT_EQ(indices(), 6);
+    EXPECT_EQ(indices(listas), listas.size());
+    EXPECT_EQ(indices(obsoletos), 0);
     AtualizarEsquema(banco.dm()); // nothing left to do
-    EXPECT_EQ(indices(), 6);
+    EXPECT_EQ(indices(listas), listas.size());
     // The names without accents of a database in the Windows code page are searched through it.
     TQuery q(banco.dm().IBDataBase);
     q.setSQL(QStringLiteral("SELECT cod_pes FROM pessoa WHERE %1 STARTING WITH :t")

@@ -18,6 +18,7 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <QSet>
 #include <QTimer>
 #include <QToolButton>
 #include <memory>
@@ -188,6 +189,45 @@ TEST_F(Emissao, JanelaEListaDosCarnesEmAberto) {
     EXPECT_EQ(mmObs()->maxLength(), 500);
     EXPECT_EQ(mmObs()->size(), QSize(361, 37));
     EXPECT_EQ(c("SpeedButton2")->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(Emissao, ListaLongaLidaEmPaginasPelaOrdemDosNomes) {
+    // 240 clients with an open carnê each, the last of them written with accents; two carnês for
+    // one client.
+    banco.executar(QStringLiteral(
+        "INSERT INTO pessoa (nom_pes, flg_atv) WITH RECURSIVE r (n) AS (SELECT 0 FROM "
+        "rdb$database UNION ALL SELECT n + 1 FROM r WHERE n < 239) "
+        "SELECT IIF(n < 230, 'BENTO ' || LPAD(n, 3, '0'), 'JOÃO ' || n), 'S' FROM r"));
+    banco.executar(QStringLiteral("INSERT INTO carne (cod_car, cod_pes, cod_tip_car, vlr_tip_car, "
+                                  "qtd_par, vlr_par, status) SELECT 1000 + cod_pes, cod_pes, %1, "
+                                  "60, 2, 30, 'EM ABERTO' FROM pessoa WHERE nom_pes <> 'ANA SOUZA'")
+                       .arg(curso));
+    banco.executar(QStringLiteral("INSERT INTO carne (cod_car, cod_pes, cod_tip_car, vlr_tip_car, "
+                                  "qtd_par, vlr_par, status) VALUES (5000, %1, %2, 90, 3, 30, "
+                                  "'EM ABERTO')")
+                       .arg(maria)
+                       .arg(curso));
+    abrirJanela();
+    TGradeDados* g = grade(*janela);
+    // Read a page at a time through the index of the names (the plan the list gives), not whole.
+    EXPECT_TRUE(g->consulta()->lidaPorPaginas());
+    EXPECT_LT(g->consulta()->rowCount(), 200);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return g->textoRodape() == QStringLiteral(" 0242"); }));
+
+    g->tabela()->setFocus();
+    teclar(g->tabela(), QStringLiteral("joao 23"));
+    EXPECT_EQ(g->valorFocado(QStringLiteral("nom_pes")).toString(), QString::fromUtf8("JOÃO 230"));
+    teclar(g->tabela(), QStringLiteral("9"));
+    EXPECT_EQ(g->valorFocado(QStringLiteral("nom_pes")).toString(), QString::fromUtf8("JOÃO 239"));
+    // The window reaches the end of the list and every row comes once.
+    g->consulta()->buscarTodas();
+    while (g->consulta()->podeBuscarAntes())
+        g->consulta()->buscarAntes();
+    QSet<qint64> carnes;
+    for (int i = 0; i < g->consulta()->rowCount(); ++i)
+        carnes.insert(g->consulta()->valor(i, QStringLiteral("cod_car")).toLongLong());
+    EXPECT_EQ(carnes.size(), 242);
+    EXPECT_EQ(g->consulta()->rowCount(), 242);
 }
 
 TEST_F(Emissao, OrdemDeTabulacao) {

@@ -2,6 +2,7 @@
 
 #include "Erro.h"
 #include "Esquema.h"
+#include "IndicesListas.h"
 #include "Senha.h"
 
 #include <QCryptographicHash>
@@ -28,10 +29,12 @@ DadosNovoBanco dadosBancoTeste(const QString& arquivo) {
 }
 
 void copiarBancoModelo(const QString& destino) {
-    // The template's name follows the schema, so a changed schema gets a new template.
+    // The template's name follows the schema and the list indexes, so a change to either gets a
+    // new template.
     const QByteArray assinatura =
-        QCryptographicHash::hash(instrucoesEsquema().join(QLatin1Char(';')).toUtf8(),
-                                 QCryptographicHash::Sha1)
+        QCryptographicHash::hash(
+            (instrucoesEsquema() + nomesIndicesListas()).join(QLatin1Char(';')).toUtf8(),
+            QCryptographicHash::Sha1)
             .toHex();
     const QDir pasta(QStringLiteral(TOLVARO_TEST_TEMPLATE_DIR));
     QDir().mkpath(pasta.path());
