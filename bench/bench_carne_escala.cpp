@@ -1,8 +1,9 @@
 // Every list of the program on databases of 10^3 to 10^6 clients, with users, lookup values,
 // carnês and instalments in proportion. For each list it prints how long the window takes to
 // paint its first rows, when its footer count is ready, the process's peak memory, and the same
-// figures for the list's own statements run bare (a forward-only cursor, no window) in the same
-// process: the ratio shows what the program adds, the absolute figure what the database costs.
+// figures for the statements the list ran (its first page and its count, as the list built them)
+// run bare (a forward-only cursor, no window) in the same process: the ratio shows what the
+// program adds, the absolute figure what the database costs.
 //
 //   bench_carne_escala [clientes...]            (default: 1000 10000 100000)
 //   bench_carne_escala 1000000
@@ -20,6 +21,7 @@
 #include "TFrmCadastroPessoas.h"
 #include "TFrmCadastroTitulosReceber.h"
 #include "TFrmCadastroUsuario.h"
+#include "TFrmGerenciaCarne.h"
 #include "TFrmPesquisaPessoas.h"
 #include "TFrmTabelasBasicas.h"
 #include "TGradeDados.h"
@@ -30,12 +32,16 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QSqlQuery>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 
+#include <climits>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -229,19 +235,6 @@ Figuras acompanhar(TGradeDados* grade, QElapsedTimer& relogio, VigiaPintura& vig
     return f;
 }
 
-template <class Janela> Figuras abrirJanela(const char* nomeGrade, bool rodape = true) {
-    QElapsedTimer relogio;
-    relogio.start();
-    auto janela = std::make_unique<Janela>();
-    auto* grade = janela->template findChild<TGradeDados*>(QLatin1String(nomeGrade));
-    VigiaPintura vigia;
-    grade->tabela()->viewport()->installEventFilter(&vigia);
-    janela->show();
-    Figuras f = acompanhar(grade, relogio, vigia, rodape);
-    janela->close();
-    return f;
-}
-
 void digitar(QWidget* w, const QString& texto) {
     for (const QChar c : texto) {
         QKeyEvent aperto(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
@@ -251,40 +244,44 @@ void digitar(QWidget* w, const QString& texto) {
     }
 }
 
-// The list's statement run bare: time to the first `linhas` rows, and to the end of the count.
+// The list's statements run bare: time to the rows of its first page, and to the end of its count.
 struct Nua {
     double primeiras = -1;
     double contagem = -1;
 };
 
-Nua medirNua(const QString& sql, const QString& sqlContagem, int linhas = 40) {
-    Nua n;
+double rodarNua(const QString& sql, const QList<QPair<QString, QVariant>>& parametros,
+                int linhas) {
     const QSqlDatabase db = DmDados->IBDataBase.banco();
     QElapsedTimer t;
     t.start();
-    {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.exec(sql);
-        const int colunas = q.record().count(); // the driver describes the result on every call
-        for (int i = 0; i < linhas && q.next(); ++i)
-            for (int c = 0; c < colunas; ++c)
-                q.value(c);
-        n.primeiras = ms(t);
-    }
-    if (!sqlContagem.isEmpty()) {
-        t.restart();
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.exec(sqlContagem);
-        q.next();
-        n.contagem = ms(t);
-    }
-    return n;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const auto& [nome, valor] : parametros)
+        q.bindValue(nome, valor);
+    if (!q.exec())
+        std::printf("  bare statement refused: %s\n", qPrintable(q.lastError().text()));
+    const int colunas = q.record().count(); // the driver describes the result on every call
+    for (int i = 0; i < linhas && q.next(); ++i)
+        for (int c = 0; c < colunas; ++c)
+            q.value(c);
+    return ms(t);
 }
 
-QString contagemDe(const QString& sql) {
-    return QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(sql);
+// Best of three, so that the first run's cold cache is not counted against the statements.
+Nua medirNua(const TConsultaLista& lista, bool contar = true) {
+    Nua n;
+    for (int i = 0; i < 3; ++i) {
+        const double primeiras =
+            rodarNua(lista.sqlPrimeiraPagina(), lista.parametros(), TConsultaLista::kPagina);
+        n.primeiras = n.primeiras < 0 ? primeiras : std::min(n.primeiras, primeiras);
+        if (contar) {
+            const double contagem = rodarNua(lista.sqlContagem(), lista.parametros(), 1);
+            n.contagem = n.contagem < 0 ? contagem : std::min(n.contagem, contagem);
+        }
+    }
+    return n;
 }
 
 void imprimir(const char* lista, const Figuras& f, const Nua& n) {
@@ -292,11 +289,6 @@ void imprimir(const char* lista, const Figuras& f, const Nua& n) {
                 "  count %9.1f ms\n",
                 lista, f.pintura, f.contagem, f.picoMiB, n.primeiras, n.contagem);
 }
-
-const QString kSqlClientes = QStringLiteral(
-    "SELECT CASE pessoa.flg_tip_mat        WHEN 'J' THEN 'PJ'        WHEN 'F' THEN 'PF'        "
-    "END as flg_tip_mat, pessoa.nom_pes, pessoa.cod_pes, pessoa.num_doc, tabela.dsc_tab FROM "
-    "pessoa, tabela WHERE pessoa.cod_tab_tip_pes = tabela.cod_tab ORDER BY pessoa.nom_pes");
 
 // The last name of the list (what a search "to the end" looks for).
 QString ultimoNome() {
@@ -306,27 +298,68 @@ QString ultimoNome() {
     return q.value(0).toString();
 }
 
+// Opens the window, times its grid's first paint and count, then runs the grid's statements bare.
+template <class Janela>
+void medirJanela(const char* lista, const char* nomeGrade, bool rodape = true) {
+    QElapsedTimer relogio;
+    relogio.start();
+    auto janela = std::make_unique<Janela>();
+    auto* grade = janela->template findChild<TGradeDados*>(QLatin1String(nomeGrade));
+    VigiaPintura vigia;
+    grade->tabela()->viewport()->installEventFilter(&vigia);
+    janela->show();
+    const Figuras f = acompanhar(grade, relogio, vigia, rodape);
+    imprimir(lista, f, medirNua(*grade->consulta(), rodape));
+    janela->close();
+}
+
+// A client with an open carnê (the manager lists its carnês).
+qint64 clienteComCarne() {
+    QSqlQuery q(DmDados->IBDataBase.banco());
+    q.exec(QStringLiteral(
+        "SELECT FIRST 1 cod_pes FROM carne WHERE status = 'EM ABERTO' ORDER BY cod_car DESC"));
+    q.next();
+    return q.value(0).toLongLong();
+}
+
+void clicarPrimeiraLinha(TGradeDados* grade) {
+    QTableView* t = grade->tabela();
+    const QPoint ponto = t->visualRect(t->model()->index(0, 0)).center();
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, ponto);
+}
+
 int medirLista(const QString& lista) {
     if (lista == u"clientes") {
-        const Figuras f = abrirJanela<TFrmCadastroPessoas>("grdDados");
-        imprimir("clients register", f, medirNua(kSqlClientes, contagemDe(kSqlClientes)));
+        medirJanela<TFrmCadastroPessoas>("clients register", "grdDados");
     } else if (lista == u"emissao") {
-        const Figuras f = abrirJanela<TFrmCadastroTitulosReceber>("grdDados");
-        const QString sql = TFrmCadastroTitulosReceber::sqlLista();
-        imprimir("open carnês (issuing)", f, medirNua(sql, contagemDe(sql)));
+        medirJanela<TFrmCadastroTitulosReceber>("open carnês (issuing)", "grdDados");
     } else if (lista == u"tabelas") {
-        const Figuras f = abrirJanela<TFrmTabelasBasicas>("grdDados", false);
-        const QString sql = QStringLiteral("SELECT * FROM tabela ORDER BY nom_tab, dsc_tab");
-        imprimir("lookup tables", f, medirNua(sql, {}));
+        medirJanela<TFrmTabelasBasicas>("lookup tables", "grdDados", false);
     } else if (lista == u"usuarios") {
-        const Figuras f = abrirJanela<TFrmCadastroUsuario>("grdDados", false);
-        const QString sql = QStringLiteral("SELECT * FROM usuario, tabela  WHERE "
-                                           "usuario.cod_tab_car = tabela.cod_tab ORDER BY nom_usu");
-        imprimir("users", f, medirNua(sql, {}));
+        medirJanela<TFrmCadastroUsuario>("users", "grdDados", false);
     } else if (lista == u"pesquisa") {
-        const Figuras f = abrirJanela<TFrmPesquisaPessoas>("cxGrid1");
-        const QString sql = TFrmPesquisaPessoas::sqlAbertura();
-        imprimir("client search opens", f, medirNua(sql, contagemDe(sql)));
+        medirJanela<TFrmPesquisaPessoas>("client search opens", "cxGrid1");
+    } else if (lista == u"gerencia") {
+        // The manager: a client's code typed and left, then a click on the carnê.
+        auto janela = std::make_unique<TFrmGerenciaCarne>();
+        janela->show();
+        auto* carnes = janela->findChild<TGradeDados*>(QStringLiteral("grdDados"));
+        auto* titulos = janela->findChild<TGradeDados*>(QStringLiteral("cxGrid1"));
+        auto* codigo = janela->findChild<QLineEdit*>(QStringLiteral("edtCodigoPessoa"));
+        codigo->setText(QString::number(clienteComCarne()));
+        VigiaPintura vigia;
+        carnes->tabela()->viewport()->installEventFilter(&vigia);
+        QElapsedTimer relogio;
+        relogio.start();
+        janela->edtCodigoPessoaExit();
+        imprimir("manager: carnês", acompanhar(carnes, relogio, vigia, false),
+                 medirNua(*carnes->consulta(), false));
+        VigiaPintura vigiaTitulos;
+        titulos->tabela()->viewport()->installEventFilter(&vigiaTitulos);
+        relogio.restart();
+        clicarPrimeiraLinha(carnes);
+        imprimir("manager: instalments", acompanhar(titulos, relogio, vigiaTitulos, false),
+                 medirNua(*titulos->consulta(), false));
     } else if (lista == u"pesquisa-prefixo" || lista == u"pesquisa-trecho") {
         // Name mode: the operator types a prefix of a name (accents left out) or a piece of a
         // name found in few clients; the first screen after the last key is timed.
@@ -349,10 +382,8 @@ int medirLista(const QString& lista) {
         std::printf("  \"%s\": %s rows, first \"%s\"\n", qPrintable(texto),
                     qPrintable(grade->textoRodape().trimmed()),
                     qPrintable(grade->valorFocado(QStringLiteral("nom_pes")).toString()));
-        const QString sql =
-            QStringLiteral("Select * FROM pessoa Where nom_pes like '%%1%'").arg(texto);
         imprimir(prefixo ? "search: name prefix" : "search: piece of name", f,
-                 medirNua(sql, contagemDe(sql)));
+                 medirNua(*grade->consulta()));
     } else if (lista == u"busca") {
         // Incremental search in the clients register to the last name of the list.
         auto janela = std::make_unique<TFrmCadastroPessoas>();
@@ -381,22 +412,19 @@ int medirLista(const QString& lista) {
         Figuras f;
         f.pintura = ms(relogio);
         f.picoMiB = picoMemoriaMiB();
-        // The bare fetch: every row and column of the export query, nothing written.
-        relogio.restart();
+        // The bare fetch: the export's count and every row and column of its query, nothing
+        // written; after the export, and again, the better of the two counted.
         Nua n;
-        QSqlQuery q(DmDados->IBDataBase.banco());
-        q.setForwardOnly(true);
-        q.exec(QStringLiteral(
-            "SELECT pessoa.*, tabtippes.dsc_tab as tipo_pessoa, tabprof.dsc_tab as dsc_atv,  "
-            "(SELECT "
-            "dsc_ban FROM banco Where cod_ban = pessoa.cod_ban) as banco  FROM pessoa, tabela as "
-            "tabtippes, tabela as tabprof WHERE pessoa.cod_tab_tip_pes = tabtippes.cod_tab AND "
-            "pessoa.cod_tab_atv = tabprof.cod_tab  ORDER BY nom_pes"));
-        const int colunas = q.record().count();
-        while (q.next())
-            for (int c = 0; c < colunas; ++c)
-                q.value(c);
-        n.primeiras = ms(relogio);
+        for (int i = 0; i < 2; ++i) {
+            relogio.restart();
+            rodarNua(SqlContagemPlanilhaClientes(), {}, 1);
+            const double contagem = ms(relogio);
+            const double linhas = rodarNua(SqlPlanilhaClientes(), {}, INT_MAX);
+            if (n.primeiras < 0 || contagem + linhas < n.primeiras) {
+                n.contagem = contagem;
+                n.primeiras = contagem + linhas;
+            }
+        }
         imprimir("spreadsheet export", f, n);
     } else {
         std::fprintf(stderr, "unknown list %s\n", qPrintable(lista));
@@ -405,9 +433,9 @@ int medirLista(const QString& lista) {
     return 0;
 }
 
-const char* const kListas[] = {"clientes",        "emissao",  "tabelas",
-                               "usuarios",        "pesquisa", "pesquisa-prefixo",
-                               "pesquisa-trecho", "busca",    "exportacao"};
+const char* const kListas[] = {"clientes",         "emissao",         "tabelas",  "usuarios",
+                               "pesquisa",         "pesquisa-prefixo", "pesquisa-trecho",
+                               "busca",            "gerencia",        "exportacao"};
 
 } // namespace
 

@@ -299,6 +299,10 @@ QString SqlPlanilhaClientes() {
     return sqlClientes;
 }
 
+QString SqlContagemPlanilhaClientes() {
+    return sqlContagem;
+}
+
 void ExportarClientesExcel() {
     QWidget* pai = QApplication::activeWindow();
     QTemporaryDir pasta(QDir::tempPath() + QStringLiteral("/Tolvaro-Planilha-XXXXXX"));

@@ -22,6 +22,8 @@ inline constexpr int LimiteProgressoPlanilha = 2000;
 
 // The export query: the sheet's columns of every exported client, in name order.
 QString SqlPlanilhaClientes();
+// How many clients the export query gives (the progress dialog's total).
+QString SqlContagemPlanilhaClientes();
 
 // Writes the client sheet to `arquivo` (which must not exist yet), running the export query on
 // DmDados->QryAux. Returns false when the operator cancelled in the progress dialog; the caller

@@ -44,9 +44,14 @@ bool teclaSemCaractere(const QKeyEvent& tecla) {
 QString TFrmPesquisaPessoas::sqlPorNome() {
     const QString nome = expressaoSemAcento(DmDados->IBDataBase, QStringLiteral("pessoa"),
                                             QStringLiteral("nom_pes"));
-    return QStringLiteral("Select * FROM pessoa Where %1 STARTING WITH :inicio UNION ALL "
-                          "Select * FROM pessoa Where %1 like :nom_pes AND NOT %1 STARTING WITH "
-                          ":inicio")
+    return QStringLiteral("Select * FROM pessoa Where %1 STARTING WITH :inicio").arg(nome);
+}
+
+QString TFrmPesquisaPessoas::sqlPorNomeNoMeio() {
+    const QString nome = expressaoSemAcento(DmDados->IBDataBase, QStringLiteral("pessoa"),
+                                            QStringLiteral("nom_pes"));
+    return QStringLiteral(
+               "Select * FROM pessoa Where %1 like :nom_pes AND NOT %1 STARTING WITH :inicio")
         .arg(nome);
 }
 
@@ -136,6 +141,7 @@ void TFrmPesquisaPessoas::edtBuscarKeyUp() {
         m_qryBuscaLocal->setInteger(QStringLiteral("cod_pes"), *codigo);
     } else {
         m_qryBuscaLocal->setSQL(sqlPorNome());
+        m_qryBuscaLocal->definirContinuacao(sqlPorNomeNoMeio());
         m_qryBuscaLocal->setText(QStringLiteral("inicio"), texto);
         m_qryBuscaLocal->setText(QStringLiteral("nom_pes"),
                                  QLatin1Char('%') + texto + QLatin1Char('%'));

@@ -29,9 +29,11 @@ public:
         return QStringLiteral("Select * FROM pessoa Where cod_pes =:cod_pes");
     }
     // Every client whose name contains the text, accents and case aside: first those whose
-    // name starts with it (found through the index of the names without accents), then the
-    // others. The text is bound twice: :inicio as typed, :nom_pes between two '%'.
+    // name starts with it (found through the index of the names without accents: the first
+    // screen), then the others (sqlPorNomeNoMeio, which reads the whole table; read when the grid
+    // asks for more rows). The text is bound twice: :inicio as typed, :nom_pes between two '%'.
     static QString sqlPorNome();
+    static QString sqlPorNomeNoMeio();
 
     TConsultaLista& QryBuscaLocal() { return *m_qryBuscaLocal; }
 

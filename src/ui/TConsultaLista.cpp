@@ -66,6 +66,7 @@ void TConsultaLista::definirChave(const QString& coluna) {
 void TConsultaLista::setSQL(const QString& sql) {
     close();
     m_sql = sql;
+    m_sqlContinuacao.clear();
     m_parametros.clear();
 }
 
@@ -225,6 +226,10 @@ QString TConsultaLista::sqlPrimeiraPagina() const {
 QString TConsultaLista::sqlContagem() const {
     if (!m_sqlContagem.isEmpty())
         return m_sqlContagem;
+    if (!m_sqlContinuacao.isEmpty())
+        return QStringLiteral("SELECT (SELECT COUNT(*) FROM (%1)) + (SELECT COUNT(*) FROM (%2)) "
+                              "FROM rdb$database")
+            .arg(m_sql, m_sqlContinuacao);
     return QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(m_porPaginas ? m_base : m_sql);
 }
 
@@ -333,9 +338,36 @@ void TConsultaLista::abrirPorCursor() {
     m_indicesOrdem.clear();
     m_indiceChave = m_chave.isEmpty() ? -1 : m_colunas.indexOf(m_chave);
     QList<Linha> linhas = lerLinhas(q, kPagina);
-    const bool fim = linhas.size() < kPagina;
+    bool fim = linhas.size() < kPagina;
     m_cursor = fim ? QSqlQuery() : std::move(q);
+    m_continuacaoPendente = !m_sqlContinuacao.isEmpty();
+    if (fim && m_continuacaoPendente) {
+        // The first statement's rows are the first screen; the continuation is read when the
+        // grid asks for more (at once when the first statement gave none).
+        if (linhas.isEmpty())
+            linhas = lerCursor(kPagina);
+        fim = linhas.size() < kPagina && !m_continuacaoPendente;
+    }
     redefinirJanela(std::move(linhas), true, fim);
+}
+
+// The next rows of the list read from one cursor, going on to the continuation when the list's
+// own statement ends; the cursor is dropped at the end of the last statement.
+QList<TConsultaLista::Linha> TConsultaLista::lerCursor(int maximo) {
+    QList<Linha> linhas;
+    while (linhas.size() < maximo) {
+        if (!m_cursor.isActive()) {
+            if (!m_continuacaoPendente)
+                break;
+            m_continuacaoPendente = false;
+            m_cursor = executar(m_sqlContinuacao, {});
+        }
+        const QList<Linha> lidas = lerLinhas(m_cursor, maximo - int(linhas.size()));
+        linhas += lidas;
+        if (linhas.size() < maximo)
+            m_cursor = QSqlQuery();
+    }
+    return linhas;
 }
 
 void TConsultaLista::open() {
@@ -398,10 +430,14 @@ int TConsultaLista::contar() const {
     } catch (const ErroAplicacao&) {
     }
     // A list text the database will not take as a derived table: count by reading it.
-    QSqlQuery q = executar(m_sql, {});
     int n = 0;
-    while (q.next())
-        ++n;
+    for (const QString& sql : {m_sql, m_sqlContinuacao}) {
+        if (sql.isEmpty())
+            continue;
+        QSqlQuery q = executar(sql, {});
+        while (q.next())
+            ++n;
+    }
     return n;
 }
 
@@ -442,11 +478,9 @@ void TConsultaLista::fetchMore(const QModelIndex& pai) {
                     novas.append(l);
             m_noFim = !p.completa;
         } else {
-            novas = lerLinhas(m_cursor, kPagina);
-            if (novas.size() < kPagina) {
+            novas = lerCursor(kPagina);
+            if (novas.size() < kPagina)
                 m_noFim = true;
-                m_cursor = QSqlQuery();
-            }
         }
     });
     if (!lidas)

@@ -61,8 +61,12 @@ public:
         m_plano = {modelo, indiceFrente, indiceTras, indiceBusca};
     }
 
-    // Closes the query and keeps the new text; parameters are cleared.
+    // Closes the query and keeps the new text; parameters and continuation are cleared.
     void setSQL(const QString& sql);
+    // Rows of a second statement (same columns and parameters) that follow the list's own rows
+    // in a list read from one cursor: the first screen shows the list's own statement's rows
+    // without waiting for it, and its rows are read when the grid asks for more.
+    void definirContinuacao(const QString& sql) { m_sqlContinuacao = sql; }
     const QString& sql() const { return m_sql; }
     void setValue(const QString& parametro, const QVariant& valor);
     void setInteger(const QString& parametro, qint64 valor) { setValue(parametro, valor); }
@@ -102,6 +106,7 @@ public:
     // The statements the open list runs: its first page, and its count (benchmarks run them bare).
     QString sqlPrimeiraPagina() const;
     QString sqlContagem() const;
+    const QList<QPair<QString, QVariant>>& parametros() const { return m_parametros; }
 
     int indiceColuna(const QString& coluna) const; // case-insensitive; -1 if absent
     QVariant valor(int linha, const QString& coluna) const;
@@ -143,6 +148,7 @@ private:
     QSqlQuery executar(const QString& sql, const QList<QPair<QString, QVariant>>& extras,
                        bool soParaFrente = true) const;
     QList<Linha> lerLinhas(QSqlQuery& q, int maximo);
+    QList<Linha> lerCursor(int maximo);
     bool analisarOrdem();
     void abrirPorPaginas();
     void abrirPorCursor();
@@ -192,5 +198,7 @@ private:
     bool m_noInicio = true;
     bool m_noFim = true;
     QSqlQuery m_cursor; // lists read from one cursor
+    QString m_sqlContinuacao;
+    bool m_continuacaoPendente = false;
     mutable std::optional<int> m_total;
 };

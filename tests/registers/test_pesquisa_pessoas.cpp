@@ -122,6 +122,10 @@ TEST_F(PesquisaPessoas, NomeSemAcentosComQuemComecaPeloTextoPrimeiro) {
     apagar(5);
     // "SILVIO SANTOS" starts with the text; the other two have it further on.
     digitar("silv");
+    // The first screen holds those that start with it; the others come as the grid asks for more
+    // rows, and the footer counts them all.
+    EXPECT_EQ(grade()->consulta()->valor(0, QStringLiteral("cod_pes")).toInt(), 7);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grade()->textoRodape() == QStringLiteral(" 0003"); }));
     const QList<int> lista = codigos();
     ASSERT_EQ(lista.size(), 3);
     EXPECT_EQ(lista.first(), 7);
