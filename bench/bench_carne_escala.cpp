@@ -34,8 +34,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProcess>
-#include <QSqlQuery>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -181,15 +181,22 @@ QString bancoDeEscala(int clientes) {
 
 // ---- one list, in a process of its own -------------------------------------------------------
 
-// Records when a widget was painted.
+// Records when a widget was first painted, on the clock the measure started.
 class VigiaPintura : public QObject {
 public:
+    explicit VigiaPintura(const QElapsedTimer& relogio) : m_relogio(relogio) {}
     bool pintou = false;
+    double quando = -1; // ms
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint)
+        if (e->type() == QEvent::Paint && !pintou) {
             pintou = true;
+            quando = double(m_relogio.nsecsElapsed()) / 1e6;
+        }
         return false;
     }
+
+private:
+    const QElapsedTimer& m_relogio;
 };
 
 // Peak resident memory of this process (VmHWM): unlike getrusage's figure it starts anew with
@@ -226,7 +233,7 @@ Figuras acompanhar(TGradeDados* grade, QElapsedTimer& relogio, VigiaPintura& vig
                    bool rodape = true) {
     Figuras f;
     esperar([&] { return vigia.pintou; });
-    f.pintura = ms(relogio);
+    f.pintura = vigia.quando;
     if (rodape) {
         esperar([&] { return !grade->textoRodape().trimmed().isEmpty(); });
         f.contagem = ms(relogio);
@@ -250,8 +257,7 @@ struct Nua {
     double contagem = -1;
 };
 
-double rodarNua(const QString& sql, const QList<QPair<QString, QVariant>>& parametros,
-                int linhas) {
+double rodarNua(const QString& sql, const QList<QPair<QString, QVariant>>& parametros, int linhas) {
     const QSqlDatabase db = DmDados->IBDataBase.banco();
     QElapsedTimer t;
     t.start();
@@ -299,18 +305,30 @@ QString ultimoNome() {
 }
 
 // Opens the window, times its grid's first paint and count, then runs the grid's statements bare.
+// The window is opened twice: the first opening on a fresh connection also pays for reading the
+// tables' metadata (a constant, whatever the rows), printed apart; the figures are the second's,
+// as when the operator opens the window again.
 template <class Janela>
 void medirJanela(const char* lista, const char* nomeGrade, bool rodape = true) {
-    QElapsedTimer relogio;
-    relogio.start();
-    auto janela = std::make_unique<Janela>();
-    auto* grade = janela->template findChild<TGradeDados*>(QLatin1String(nomeGrade));
-    VigiaPintura vigia;
-    grade->tabela()->viewport()->installEventFilter(&vigia);
-    janela->show();
-    const Figuras f = acompanhar(grade, relogio, vigia, rodape);
-    imprimir(lista, f, medirNua(*grade->consulta(), rodape));
-    janela->close();
+    double primeira = -1;
+    for (int vez = 0; vez < 2; ++vez) {
+        QElapsedTimer relogio;
+        relogio.start();
+        auto janela = std::make_unique<Janela>();
+        auto* grade = janela->template findChild<TGradeDados*>(QLatin1String(nomeGrade));
+        VigiaPintura vigia(relogio);
+        grade->tabela()->viewport()->installEventFilter(&vigia);
+        janela->show();
+        const Figuras f = acompanhar(grade, relogio, vigia, rodape && vez == 1);
+        if (vez == 0) {
+            primeira = f.pintura;
+        } else {
+            imprimir(lista, f, medirNua(*grade->consulta(), rodape));
+            std::printf("       %-22s (first opening on the connection: paint %.1f ms)\n", "",
+                        primeira);
+        }
+        janela->close();
+    }
 }
 
 // A client with an open carnê (the manager lists its carnês).
@@ -347,14 +365,14 @@ int medirLista(const QString& lista) {
         auto* titulos = janela->findChild<TGradeDados*>(QStringLiteral("cxGrid1"));
         auto* codigo = janela->findChild<QLineEdit*>(QStringLiteral("edtCodigoPessoa"));
         codigo->setText(QString::number(clienteComCarne()));
-        VigiaPintura vigia;
-        carnes->tabela()->viewport()->installEventFilter(&vigia);
         QElapsedTimer relogio;
+        VigiaPintura vigia(relogio);
+        carnes->tabela()->viewport()->installEventFilter(&vigia);
         relogio.start();
         janela->edtCodigoPessoaExit();
         imprimir("manager: carnês", acompanhar(carnes, relogio, vigia, false),
                  medirNua(*carnes->consulta(), false));
-        VigiaPintura vigiaTitulos;
+        VigiaPintura vigiaTitulos(relogio);
         titulos->tabela()->viewport()->installEventFilter(&vigiaTitulos);
         relogio.restart();
         clicarPrimeiraLinha(carnes);
@@ -373,9 +391,9 @@ int medirLista(const QString& lista) {
         esperar([&] { return !grade->textoRodape().trimmed().isEmpty(); });
         digitar(edt, texto.chopped(1));
         esperar([&] { return !grade->textoRodape().trimmed().isEmpty(); });
-        VigiaPintura vigia;
-        grade->tabela()->viewport()->installEventFilter(&vigia);
         QElapsedTimer relogio;
+        VigiaPintura vigia(relogio);
+        grade->tabela()->viewport()->installEventFilter(&vigia);
         relogio.start();
         digitar(edt, texto.right(1));
         Figuras f = acompanhar(grade, relogio, vigia);
@@ -433,9 +451,9 @@ int medirLista(const QString& lista) {
     return 0;
 }
 
-const char* const kListas[] = {"clientes",         "emissao",         "tabelas",  "usuarios",
-                               "pesquisa",         "pesquisa-prefixo", "pesquisa-trecho",
-                               "busca",            "gerencia",        "exportacao"};
+const char* const kListas[] = {"clientes", "emissao",          "tabelas",         "usuarios",
+                               "pesquisa", "pesquisa-prefixo", "pesquisa-trecho", "busca",
+                               "gerencia", "exportacao"};
 
 } // namespace
 

@@ -204,8 +204,8 @@ QString TConsultaLista::textoPagina(bool frente, const QStringList& condicoes, i
                                     bool buscaNaOrdem) const {
     QString plano;
     if (!m_plano.modelo.isEmpty()) {
-        QString caminho = QStringLiteral("ORDER ") +
-                          (frente ? m_plano.indiceFrente : m_plano.indiceTras);
+        QString caminho =
+            QStringLiteral("ORDER ") + (frente ? m_plano.indiceFrente : m_plano.indiceTras);
         if (buscaNaOrdem && !m_plano.indiceBusca.isEmpty())
             caminho += QStringLiteral(" INDEX (%1)").arg(m_plano.indiceBusca);
         plano = QStringLiteral(" PLAN ") + m_plano.modelo.arg(caminho);
@@ -620,9 +620,8 @@ TConsultaLista::procurarNoBanco(int coluna, const QString& texto, const Linha* d
     if (ehTexto(campo)) {
         const QString expressao = expressaoBusca(campo);
         busca.filtro = expressao + QStringLiteral(" STARTING WITH :busca");
-        busca.valores.append({QStringLiteral(":busca"), expressao.startsWith(u"UPPER(")
-                                                            ? texto.toUpper()
-                                                            : texto});
+        busca.valores.append(
+            {QStringLiteral(":busca"), expressao.startsWith(u"UPPER(") ? texto.toUpper() : texto});
     } else if (ehInteiro(campo)) {
         busca.filtro =
             QStringLiteral("CAST(t.%1 AS VARCHAR(30)) STARTING WITH :busca").arg(campo.name());

@@ -182,7 +182,8 @@ TEST_F(AtualizacaoNoLogin, UpgradeFailureStopsTheLoginAndKeepsTheDialog) {
 TEST(AtualizacaoEsquemaIndices, OlderDatabasesGetTheListIndexesOnceAtLogin) {
     BancoProgramaAntigo banco(QStringLiteral("NONE"));
     // An earlier release indexed the instalment status, which misled the optimizer.
-    banco.executarComoProgramaAntigo("CREATE INDEX IDX_TITULORECEBER_STATUS ON TITULORECEBER (STATUS)");
+    banco.executarComoProgramaAntigo(
+        "CREATE INDEX IDX_TITULORECEBER_STATUS ON TITULORECEBER (STATUS)");
     const auto indices = [&](const QStringList& nomes) {
         TQuery q(banco.dm().IBDataBase);
         q.setSQL(QStringLiteral("SELECT COUNT(*) FROM rdb$indices WHERE rdb$index_name IN ('%1')")
