@@ -10,6 +10,7 @@
 #include "Transacao.h"
 
 #include <QDate>
+#include <QTabWidget>
 #include <QWidget>
 
 QString mensagemFalhaExclusao(bool pontoFinal) {
@@ -55,6 +56,11 @@ TFrmCadastroLista::TFrmCadastroLista(DefinicaoCadastro definicao, QWidget* paren
     : TFrmCadastroBasico(parent), m_definicao(std::move(definicao)),
       m_consultaLookup(std::make_unique<TQuery>(DmDados->IBDataBase)) {
     criarGradePesquisa();
+    // The data tabs show the lookup lists: they are read before one appears.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int aba) {
+        if (aba != kAbaPesquisa)
+            executarProtegido(this, [this] { lerLookupsPendentes(); });
+    });
 }
 
 TFrmCadastroLista::~TFrmCadastroLista() = default;
@@ -87,6 +93,19 @@ void TFrmCadastroLista::vincularLookup(TComboLookup* combo, const QString& colun
 void TFrmCadastroLista::FormCreate() {
     QryBuscaLocal->setSQL(m_definicao.sqlLista);
     QryBuscaLocal->open();
+    // Thousands of lookup values read here would hold the list's first screen back: they are
+    // read once the list has painted its rows, or before anything needs them.
+    if (m_lookups.isEmpty() || m_lookupsPendentes)
+        return;
+    m_lookupsPendentes = true;
+    grdDados->depoisDaPintura(
+        [this] { executarProtegido(this, [this] { lerLookupsPendentes(); }); });
+}
+
+void TFrmCadastroLista::lerLookupsPendentes() {
+    if (!m_lookupsPendentes)
+        return;
+    m_lookupsPendentes = false;
     preencherLookups();
 }
 
@@ -101,6 +120,7 @@ void TFrmCadastroLista::AbaDadosBasicosShow() {
 }
 
 void TFrmCadastroLista::btnNovoClick() {
+    lerLookupsPendentes();
     TFrmCadastroBasico::btnNovoClick();
     limparCampos();
     if (QWidget* primeiro = primeiroCampo())
@@ -133,6 +153,7 @@ void TFrmCadastroLista::btnEditarClick() {
 }
 
 void TFrmCadastroLista::abrirRegistro(qint64 chave) {
+    lerLookupsPendentes();
     TQuery& q = DmDados->QryDados;
     FecharAoSair fechar(q);
     q.setSQL(m_definicao.sqlAbrir);

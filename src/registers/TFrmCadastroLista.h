@@ -38,8 +38,10 @@ struct DefinicaoCadastro {
 //
 // - FormCreate(): opens the list on QryBuscaLocal and fills every lookup list. It runs at
 //   creation (the concrete window calls it as the last line of its constructor) and every
-//   time the list tab is shown, so the list shows the effect of each save and delete; a lookup
-//   list is read again only when its rows changed since it was filled.
+//   time the list tab is shown, so the list shows the effect of each save and delete. The
+//   lookup lists are filled once the list has painted its first rows (or at once when Novo,
+//   a record or the data tab needs them first), and read again only when their rows changed
+//   since they were filled.
 // - Novo: template Novo, every bound control emptied, focus on the first one,
 //   vInserir := true, remembered key := 0.
 // - Double click on the list: template Editar; the focused row's key (nothing more when
@@ -124,6 +126,8 @@ private:
     struct VinculoLookup;
 
     void abrirRegistro(qint64 chave);
+    // Fills the lookup lists when FormCreate left them for later.
+    void lerLookupsPendentes();
     // The record changed or went since it was opened: say so and offer to load it again.
     void registroAlterado(const ErroRegistroAlterado& erro);
 
@@ -131,6 +135,7 @@ private:
     QList<std::shared_ptr<Vinculo>> m_vinculos;
     QList<std::shared_ptr<VinculoLookup>> m_lookups;
     std::unique_ptr<TQuery> m_consultaLookup;
+    bool m_lookupsPendentes = false;
     qint64 m_chaveAberta = 0;
     // The opened record as it was read, for the check before the UPDATE.
     LinhaLida m_lida;

@@ -16,6 +16,8 @@
 #include <QSqlRecord>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
@@ -607,9 +609,26 @@ void TGradeDados::atualizarRodape() {
 }
 
 bool TGradeDados::eventFilter(QObject* alvo, QEvent* evento) {
-    if (alvo == m_tabela->viewport() && evento->type() == QEvent::Paint && m_contagemPendente)
-        QMetaObject::invokeMethod(this, &TGradeDados::contarDepoisDaPintura, Qt::QueuedConnection);
+    if (alvo == m_tabela->viewport() && evento->type() == QEvent::Paint) {
+        if (m_contagemPendente)
+            QMetaObject::invokeMethod(this, &TGradeDados::contarDepoisDaPintura,
+                                      Qt::QueuedConnection);
+        if (!m_depoisDaPintura.empty())
+            QMetaObject::invokeMethod(this, &TGradeDados::executarDepoisDaPintura,
+                                      Qt::QueuedConnection);
+    }
     return QWidget::eventFilter(alvo, evento);
+}
+
+void TGradeDados::depoisDaPintura(std::function<void()> acao) {
+    m_depoisDaPintura.push_back(std::move(acao));
+    m_tabela->viewport()->update();
+}
+
+void TGradeDados::executarDepoisDaPintura() {
+    const std::vector<std::function<void()>> acoes = std::exchange(m_depoisDaPintura, {});
+    for (const auto& acao : acoes)
+        acao();
 }
 
 void TGradeDados::contarDepoisDaPintura() {

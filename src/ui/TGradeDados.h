@@ -152,6 +152,10 @@ public:
     TabelaGrade* tabela() const { return m_tabela; }
     ModeloGrade* modelo() const { return m_modelo; }
 
+    // Work that must not hold the list's first screen back (a window's lookup lists): it runs
+    // once, right after the grid next paints its rows, after the footer's count.
+    void depoisDaPintura(std::function<void()> acao);
+
 signals:
     void duploClique();
 
@@ -162,6 +166,7 @@ protected:
 private:
     void aoAbrir();
     void contarDepoisDaPintura();
+    void executarDepoisDaPintura();
     int localizar(const QString& texto, int linhaGrade);
     void antesDeMover(QKeyEvent* tecla);
     void aoRolar(int valor);
@@ -182,4 +187,5 @@ private:
     QString m_campoBusca;
     QString m_campoChave;
     bool m_contagemPendente = false;
+    std::vector<std::function<void()>> m_depoisDaPintura;
 };

@@ -344,6 +344,9 @@ TEST_F(CadastroPessoas, TiposMascarasEListasFixas) {
     for (const auto& [nome, mascara] : mascaras)
         EXPECT_EQ(filho<TMaskEdit>(nome)->mascara(), QString::fromLatin1(mascara)) << nome;
 
+    // The lookup lists are read once the list has painted its rows.
+    for (int i = 0; i < 500 && filho<QComboBox>("cbbBanco")->count() == 0; ++i)
+        QTest::qWait(10);
     const auto itens = [&](const char* nome) {
         QStringList l;
         auto* c = filho<QComboBox>(nome);

@@ -13,6 +13,7 @@
 #include "TMaskEdit.h"
 
 #include <QStyle>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -277,6 +278,34 @@ TEST_F(CadastroUsuario, SameLoginTwiceIsAccepted) {
     clicar(*janela, "btnGravar");
     EXPECT_TRUE(mensagens->erros().isEmpty());
     EXPECT_EQ(banco.valor("SELECT COUNT(*) FROM usuario WHERE login = 'MARIA'").toInt(), 2);
+}
+
+// Thousands of job titles would hold the list's first screen back: a window not yet painted has
+// its list but not its job titles, and whatever needs them first reads them.
+TEST_F(CadastroUsuario, JobTitlesAreReadAfterTheListOrWhenFirstNeeded) {
+    const struct {
+        const char* caso;
+        std::function<void(TFrmCadastroUsuario&)> acao;
+        qint64 selecionado;
+    } casos[] = {
+        {"Novo", [](TFrmCadastroUsuario& j) { j.btnNovoClick(); }, 0},
+        {"data tab", [](TFrmCadastroUsuario& j) { abas(j)->setCurrentIndex(1); }, 0},
+        {"record opened",
+         [](TFrmCadastroUsuario& j) {
+             ASSERT_TRUE(grade(j)->focarLinha(1));
+             j.btnEditarClick();
+         },
+         vendedor},
+    };
+    for (const auto& c : casos) {
+        TFrmCadastroUsuario outra;
+        auto* cargos = controle<TComboLookup>(outra, "cbbCargos");
+        EXPECT_EQ(grade(outra)->modelo()->rowCount(), 2) << c.caso;
+        EXPECT_EQ(cargos->count(), 0) << c.caso;
+        c.acao(outra);
+        EXPECT_EQ(cargos->count(), 2) << c.caso;
+        EXPECT_EQ(cargos->codigo(), c.selecionado) << c.caso;
+    }
 }
 
 TEST_F(CadastroUsuario, NewJobTitleIsOfferedWhenTheListTabIsShownAgain) {
