@@ -358,26 +358,36 @@ int medirLista(const QString& lista) {
     } else if (lista == u"pesquisa") {
         medirJanela<TFrmPesquisaPessoas>("client search opens", "cxGrid1");
     } else if (lista == u"gerencia") {
-        // The manager: a client's code typed and left, then a click on the carnê.
-        auto janela = std::make_unique<TFrmGerenciaCarne>();
-        janela->show();
-        auto* carnes = janela->findChild<TGradeDados*>(QStringLiteral("grdDados"));
-        auto* titulos = janela->findChild<TGradeDados*>(QStringLiteral("cxGrid1"));
-        auto* codigo = janela->findChild<QLineEdit*>(QStringLiteral("edtCodigoPessoa"));
-        codigo->setText(QString::number(clienteComCarne()));
-        QElapsedTimer relogio;
-        VigiaPintura vigia(relogio);
-        carnes->tabela()->viewport()->installEventFilter(&vigia);
-        relogio.start();
-        janela->edtCodigoPessoaExit();
-        imprimir("manager: carnês", acompanhar(carnes, relogio, vigia, false),
-                 medirNua(*carnes->consulta(), false));
-        VigiaPintura vigiaTitulos(relogio);
-        titulos->tabela()->viewport()->installEventFilter(&vigiaTitulos);
-        relogio.restart();
-        clicarPrimeiraLinha(carnes);
-        imprimir("manager: instalments", acompanhar(titulos, relogio, vigiaTitulos, false),
-                 medirNua(*titulos->consulta(), false));
+        // The manager: a client's code typed and left, then a click on the carnê; twice, as
+        // the other windows (the first time on the connection printed apart).
+        const qint64 cliente = clienteComCarne();
+        for (int vez = 0; vez < 2; ++vez) {
+            auto janela = std::make_unique<TFrmGerenciaCarne>();
+            janela->show();
+            auto* carnes = janela->findChild<TGradeDados*>(QStringLiteral("grdDados"));
+            auto* titulos = janela->findChild<TGradeDados*>(QStringLiteral("cxGrid1"));
+            auto* codigo = janela->findChild<QLineEdit*>(QStringLiteral("edtCodigoPessoa"));
+            codigo->setText(QString::number(cliente));
+            QElapsedTimer relogio;
+            VigiaPintura vigia(relogio);
+            carnes->tabela()->viewport()->installEventFilter(&vigia);
+            relogio.start();
+            janela->edtCodigoPessoaExit();
+            const Figuras fCarnes = acompanhar(carnes, relogio, vigia, false);
+            VigiaPintura vigiaTitulos(relogio);
+            titulos->tabela()->viewport()->installEventFilter(&vigiaTitulos);
+            relogio.restart();
+            clicarPrimeiraLinha(carnes);
+            const Figuras fTitulos = acompanhar(titulos, relogio, vigiaTitulos, false);
+            if (vez == 0) {
+                std::printf("       %-22s (first opening on the connection: carnês %.1f ms, "
+                            "instalments %.1f ms)\n",
+                            "", fCarnes.pintura, fTitulos.pintura);
+                continue;
+            }
+            imprimir("manager: carnês", fCarnes, medirNua(*carnes->consulta(), false));
+            imprimir("manager: instalments", fTitulos, medirNua(*titulos->consulta(), false));
+        }
     } else if (lista == u"pesquisa-prefixo" || lista == u"pesquisa-trecho") {
         // Name mode: the operator types a prefix of a name (accents left out) or a piece of a
         // name found in few clients; the first screen after the last key is timed.

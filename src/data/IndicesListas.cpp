@@ -31,7 +31,36 @@ const char* const kIndiceCarnesPessoa = "IDX_CARNE_PESSOA";
 // Made by earlier releases, no longer part of the schema: the instalment status takes three values,
 // and with statistics taken while the table was empty the optimizer trusted this index anyway,
 // scanning every open instalment of the shop for each carnê whose pending amount the manager lists.
-const char* const kIndicesObsoletos[] = {"IDX_TITULORECEBER_STATUS"};
+struct IndiceObsoleto {
+    const char* nome;
+    const char* tabela;
+    const char* coluna;
+};
+constexpr IndiceObsoleto kIndicesObsoletos[] = {
+    {"IDX_TITULORECEBER_STATUS", "TITULORECEBER", "STATUS"},
+};
+
+// Whether `i` is still the plain index an earlier release made: not unique, behind no
+// constraint, on its one column. Such an index only changes how fast a statement runs, never
+// what it returns, so dropping it is safe for any program that opens the database (none names an
+// index in its statements). An index of that name that is anything else is left alone.
+bool ehIndiceObsoleto(TQuery& q, const IndiceObsoleto& i) {
+    FecharAoSair fechar(q);
+    q.setSQL(QStringLiteral(
+        "SELECT COUNT(*) FROM rdb$indices i WHERE i.rdb$index_name = :nome"
+        " AND i.rdb$relation_name = :tabela AND COALESCE(i.rdb$unique_flag, 0) = 0"
+        " AND i.rdb$foreign_key IS NULL AND i.rdb$expression_blr IS NULL"
+        " AND i.rdb$segment_count = 1"
+        " AND NOT EXISTS (SELECT 1 FROM rdb$relation_constraints c"
+        "  WHERE c.rdb$index_name = i.rdb$index_name)"
+        " AND EXISTS (SELECT 1 FROM rdb$index_segments s"
+        "  WHERE s.rdb$index_name = i.rdb$index_name AND s.rdb$field_name = :coluna)"));
+    q.setText(QStringLiteral("nome"), QLatin1String(i.nome));
+    q.setText(QStringLiteral("tabela"), QLatin1String(i.tabela));
+    q.setText(QStringLiteral("coluna"), QLatin1String(i.coluna));
+    q.open();
+    return q.field(0).toInt() > 0;
+}
 
 bool existeIndice(TQuery& q, const QString& nome) {
     FecharAoSair fechar(q);
@@ -136,11 +165,11 @@ void criarIndicesAusentes(TConexao& conexao) {
 
 void removerIndicesObsoletos(TConexao& conexao) {
     TQuery q(conexao);
-    for (const char* nome : kIndicesObsoletos) {
-        if (!existeIndice(q, QLatin1String(nome)))
+    for (const IndiceObsoleto& i : kIndicesObsoletos) {
+        if (!ehIndiceObsoleto(q, i))
             continue;
         FecharAoSair fechar(q);
-        q.setSQL(QStringLiteral("DROP INDEX %1").arg(QLatin1String(nome)));
+        q.setSQL(QStringLiteral("DROP INDEX %1").arg(QLatin1String(i.nome)));
         try {
             q.execSQL();
         } catch (const ErroAplicacao&) {

@@ -15,7 +15,9 @@ void criarIndicesAusentes(TConexao& conexao);
 // The names of the indexes criarIndicesAusentes makes.
 QStringList nomesIndicesListas();
 
-// Drops the indexes earlier releases made that mislead the optimizer (the instalment status).
+// Drops the indexes earlier releases made that mislead the optimizer (the instalment status),
+// when they are still the plain indexes those releases made (an index of the same name that is
+// unique, behind a constraint or on other columns stays).
 void removerIndicesObsoletos(TConexao& conexao);
 
 // An expression over `coluna` of `tabela` that compares without accents or case in the column's

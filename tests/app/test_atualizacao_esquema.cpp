@@ -209,3 +209,20 @@ TEST(AtualizacaoEsquemaIndices, OlderDatabasesGetTheListIndexesOnceAtLogin) {
     q.open();
     EXPECT_EQ(q.field(0).toInt(), 1);
 }
+
+// Only the plain status index of the earlier releases goes: an index of that name that is unique
+// or covers other columns is someone else's and stays.
+TEST(AtualizacaoEsquemaIndices, AnotherIndexOfTheStatusIndexNameStays) {
+    for (const char* ddl :
+         {"CREATE INDEX IDX_TITULORECEBER_STATUS ON TITULORECEBER (COD_CAR, STATUS)",
+          "CREATE UNIQUE INDEX IDX_TITULORECEBER_STATUS ON TITULORECEBER (STATUS)"}) {
+        BancoProgramaAntigo banco(QStringLiteral("NONE"));
+        banco.executarComoProgramaAntigo(ddl);
+        AtualizarEsquema(banco.dm());
+        TQuery q(banco.dm().IBDataBase);
+        q.setSQL(QStringLiteral("SELECT COUNT(*) FROM rdb$indices WHERE rdb$index_name = "
+                                "'IDX_TITULORECEBER_STATUS'"));
+        q.open();
+        EXPECT_EQ(q.field(0).toInt(), 1) << ddl;
+    }
+}
