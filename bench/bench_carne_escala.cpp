@@ -434,6 +434,7 @@ int medirLista(const QString& lista) {
                     picoMemoriaMiB(), antes);
     } else if (lista == u"exportacao") {
         QTemporaryDir pasta;
+        const double antes = picoMemoriaMiB();
         QElapsedTimer relogio;
         relogio.start();
         GravarPlanilhaClientes(pasta.filePath(QStringLiteral("x.xlsx")), nullptr);
@@ -454,6 +455,7 @@ int medirLista(const QString& lista) {
             }
         }
         imprimir("spreadsheet export", f, n);
+        std::printf("       %-22s (peak before the export: %.1f MiB)\n", "", antes);
     } else {
         std::fprintf(stderr, "unknown list %s\n", qPrintable(lista));
         return 2;
