@@ -317,6 +317,28 @@ TEST_F(CadastroPessoas, CamposDaAbaDeDadosNaOrdemDeTab) {
     }
 }
 
+// The lists of clients walk the names' indexes in their order: the database never sorts the whole
+// table before the first row, nor the spreadsheet's rows into temporary files.
+TEST_F(CadastroPessoas, ClientListsWalkAnIndexInsteadOfSortingTheTable) {
+    abrirJanela();
+    const struct {
+        const char* lista;
+        QString sql;
+        const char* caminho;
+    } casos[] = {
+        {"register", grade()->consulta()->sqlPrimeiraPagina(), "PESSOA ORDER IDX_PESSOA_NOME"},
+        {"spreadsheet", SqlPlanilhaClientes(), "PESSOA ORDER IDX_PESSOA_NOME"},
+        {"search by name", TFrmPesquisaPessoas::sqlPorNome(),
+         "PESSOA INDEX (IDX_PESSOA_NOME_BUSCA)"},
+    };
+    for (const auto& c : casos) {
+        const QString plano = banco.plano(c.sql);
+        EXPECT_TRUE(plano.contains(QLatin1String(c.caminho)))
+            << c.lista << ": " << qPrintable(plano);
+        EXPECT_FALSE(plano.contains(QLatin1String("SORT"))) << c.lista << ": " << qPrintable(plano);
+    }
+}
+
 TEST_F(CadastroPessoas, TiposMascarasEListasFixas) {
     abrirJanela();
     EXPECT_TRUE(qobject_cast<TComboLookup*>(filho<QWidget>("cbbTipPes")));

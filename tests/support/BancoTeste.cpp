@@ -10,7 +10,11 @@
 #include <QFile>
 #include <QHash>
 #include <QLockFile>
+#include <QSqlQuery>
+#include <QSqlResult>
 #include <stdexcept>
+
+#include <ibase.h>
 
 DadosNovoBanco dadosBancoTeste(const QString& arquivo) {
     DadosNovoBanco d;
@@ -128,4 +132,22 @@ QVariant BancoTeste::valor(const QString& sql) {
     q.setSQL(sql);
     q.open();
     return q.field(0);
+}
+
+QString BancoTeste::plano(const QString& sql) {
+    QSqlQuery q(m_dm->IBDataBase.banco());
+    if (!q.prepare(sql))
+        throw std::runtime_error("could not prepare " + sql.toStdString());
+    const QVariant alca = q.result()->handle();
+    if (alca.metaType() != QMetaType::fromType<isc_stmt_handle>())
+        throw std::runtime_error("no statement handle");
+    isc_stmt_handle comando = *static_cast<const isc_stmt_handle*>(alca.constData());
+    const char pedido[] = {isc_info_sql_get_plan};
+    char resposta[16384] = {};
+    ISC_STATUS_ARRAY status{};
+    if (isc_dsql_sql_info(status, &comando, sizeof pedido, pedido, sizeof resposta, resposta) ||
+        resposta[0] != isc_info_sql_get_plan)
+        throw std::runtime_error("no plan for " + sql.toStdString());
+    const int tamanho = int(isc_vax_integer(resposta + 1, 2));
+    return QString::fromUtf8(resposta + 3, tamanho).trimmed();
 }

@@ -55,6 +55,9 @@ public:
     void executar(const QString& sql);
     // The first column of the first row of a query, or an invalid QVariant.
     QVariant valor(const QString& sql);
+    // The plan the database chooses for a query ("PLAN (PESSOA ORDER IDX_...)"), one line per
+    // statement it runs, named parameters allowed (the query is only prepared).
+    QString plano(const QString& sql);
 
 private:
     QTemporaryDir m_pasta;
