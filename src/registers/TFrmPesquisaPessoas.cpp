@@ -72,6 +72,9 @@ TFrmPesquisaPessoas::TFrmPesquisaPessoas(QWidget* parent)
          {QStringLiteral("dsc_cid"), QStringLiteral("Cidade"), 135, {}}},
         QStringLiteral("cod_pes"));
     ui->cxGrid1->definirRodapeContagem(QStringLiteral("cod_pes"));
+    // Counting a search by name reads every name (those holding the text anywhere count too):
+    // it waits for a pause in the typing.
+    ui->cxGrid1->definirEsperaContagem(kEsperaContagemMs);
     ui->cxGrid1->definirBuscaIncremental(QStringLiteral("cod_pes"));
 
     // The search text comes first; the options follow the buttons.

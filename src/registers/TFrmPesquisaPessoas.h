@@ -24,6 +24,9 @@ public:
 
     int FCodigo = 0;
 
+    // How long the typing must pause before the list's footer is counted.
+    static constexpr int kEsperaContagemMs = 400;
+
     static QString sqlAbertura() { return QStringLiteral("SELECT * FROM pessoa ORDER BY nom_pes"); }
     static QString sqlPorCodigo() {
         return QStringLiteral("Select * FROM pessoa Where cod_pes =:cod_pes");

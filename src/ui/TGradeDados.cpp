@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSqlRecord>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -605,19 +606,34 @@ void TGradeDados::atualizarRodape() {
     }
     m_lblRodape->clear();
     m_contagemPendente = true;
+    m_contagemAgendada = false;
     m_tabela->viewport()->update();
 }
 
 bool TGradeDados::eventFilter(QObject* alvo, QEvent* evento) {
     if (alvo == m_tabela->viewport() && evento->type() == QEvent::Paint) {
-        if (m_contagemPendente)
-            QMetaObject::invokeMethod(this, &TGradeDados::contarDepoisDaPintura,
-                                      Qt::QueuedConnection);
+        if (m_contagemPendente && !m_contagemAgendada) {
+            m_contagemAgendada = true;
+            if (m_esperaContagem)
+                m_esperaContagem->start();
+            else
+                QMetaObject::invokeMethod(this, &TGradeDados::contarDepoisDaPintura,
+                                          Qt::QueuedConnection);
+        }
         if (!m_depoisDaPintura.empty())
             QMetaObject::invokeMethod(this, &TGradeDados::executarDepoisDaPintura,
                                       Qt::QueuedConnection);
     }
     return QWidget::eventFilter(alvo, evento);
+}
+
+void TGradeDados::definirEsperaContagem(int ms) {
+    if (!m_esperaContagem) {
+        m_esperaContagem = new QTimer(this);
+        m_esperaContagem->setSingleShot(true);
+        connect(m_esperaContagem, &QTimer::timeout, this, &TGradeDados::contarDepoisDaPintura);
+    }
+    m_esperaContagem->setInterval(ms);
 }
 
 void TGradeDados::depoisDaPintura(std::function<void()> acao) {

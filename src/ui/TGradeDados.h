@@ -8,6 +8,7 @@
 #include <vector>
 
 class QLabel;
+class QTimer;
 class TConsultaLista;
 
 // One column of a list grid.
@@ -137,6 +138,10 @@ public:
     void definirColunas(const QList<ColunaGrade>& colunas, const QString& campoChave);
     void definirAgrupamento(const QString& campo, const QString& titulo);
     void definirRodapeContagem(const QString& campoSob, const QString& formato = " 0000");
+    // The footer's count waits `ms` milliseconds after the first paint of each opening, and an
+    // opening within them starts the wait again: a search list reopened at every key is counted
+    // once the typing pauses, instead of holding each next key back while it counts.
+    void definirEsperaContagem(int ms);
     void definirBuscaIncremental(const QString& campo);
 
     // Key of the focused row; 0 with no row (or on a group caption).
@@ -187,5 +192,7 @@ private:
     QString m_campoBusca;
     QString m_campoChave;
     bool m_contagemPendente = false;
+    bool m_contagemAgendada = false;
+    QTimer* m_esperaContagem = nullptr;
     std::vector<std::function<void()>> m_depoisDaPintura;
 };
