@@ -9,7 +9,7 @@
 #include "TDmDados.h"
 #include "ValidadorMaiusculas.h"
 
-#include <QKeyEvent>
+#include <QShowEvent>
 
 TFrmLogin::TFrmLogin(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFrmLogin>()) {
     ui->setupUi(this);
@@ -32,8 +32,7 @@ TFrmLogin::TFrmLogin(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
     connect(ui->btnEntrar, &QPushButton::clicked, this,
             protegido(this, &TFrmLogin::btnEntrarClick));
     connect(ui->btnSair, &QPushButton::clicked, this, &TFrmLogin::btnSairClick);
-    // Enter on the focused "Entrar" logs in: the Enter rule leaves buttons alone.
-    ui->btnEntrar->installEventFilter(this);
+    // Enter on the focused "Entrar" logs in: the Enter rule presses a focused button.
 }
 
 TFrmLogin::~TFrmLogin() = default;
@@ -58,15 +57,4 @@ void TFrmLogin::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
     if (!evento->spontaneous())
         FormShow();
-}
-
-bool TFrmLogin::eventFilter(QObject* alvo, QEvent* evento) {
-    if (alvo == ui->btnEntrar && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            executarProtegido(this, [this] { btnEntrarClick(); });
-            return true;
-        }
-    }
-    return QDialog::eventFilter(alvo, evento);
 }

@@ -27,7 +27,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* evento) override;
-    bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
     void FormShow();

@@ -1,11 +1,13 @@
 #include "ListaParcelas.h"
 
 #include "FormatoNumero.h"
+#include "Mensagens.h"
 #include "TEditData.h"
 #include "TEditNumerico.h"
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QPointer>
 
 #include <cmath>
 
@@ -13,6 +15,15 @@ namespace {
 
 const QString kFormatoValor = QStringLiteral("R$ ,0.00;-R$ ,0.00");
 const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
+
+// The cell editor's name in messages: "Vencimento da Parcela 2/3".
+QString nomeCelula(const QModelIndex& indice) {
+    const QString coluna =
+        indice.model()->headerData(indice.column(), Qt::Horizontal, Qt::DisplayRole).toString();
+    const QString parcela =
+        indice.sibling(indice.row(), TListaParcelas::ColNumPar).data(Qt::DisplayRole).toString();
+    return coluna + QStringLiteral(" da Parcela ") + parcela;
+}
 
 } // namespace
 
@@ -111,11 +122,13 @@ QWidget* DelegadoParcelas::createEditor(QWidget* pai, const QStyleOptionViewItem
         auto* editor = new TEditMoeda(pai);
         editor->setFormatoExibicao(kFormatoValor);
         editor->setObjectName(QStringLiteral("edtGradeValor"));
+        editor->setAccessibleName(nomeCelula(indice));
         return editor;
     }
     if (indice.column() == TListaParcelas::ColDatVct) {
         auto* editor = new TEditData(pai);
         editor->setObjectName(QStringLiteral("edtGradeVencimento"));
+        editor->setAccessibleName(nomeCelula(indice));
         return editor;
     }
     return QStyledItemDelegate::createEditor(pai, opcao, indice);
@@ -133,6 +146,21 @@ void DelegadoParcelas::setEditorData(QWidget* editor, const QModelIndex& indice)
 
 void DelegadoParcelas::setModelData(QWidget* editor, QAbstractItemModel* modelo,
                                     const QModelIndex& indice) const {
+    const auto* campo = dynamic_cast<const CampoCadastro*>(editor);
+    if (const QString problema = campo ? campo->problemaEntrada() : QString(); !problema.isEmpty()) {
+        // The cell was left half typed: the instalment keeps what it had, and the operator is
+        // told once the editor is gone.
+        const QString mantido = QStringLiteral("\rA parcela continua com ") +
+                                indice.data(Qt::DisplayRole).toString() + QLatin1Char('.');
+        QMetaObject::invokeMethod(
+            const_cast<DelegadoParcelas*>(this),
+            [janela = QPointer<QWidget>(editor->window()), texto = problema + mantido] {
+                if (janela)
+                    Mensagens().erro(janela, texto);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     if (auto* moeda = qobject_cast<TEditMoeda*>(editor)) {
         // An emptied amount is not taken for 0: the instalment keeps its amount.
         if (!moeda->vazio())

@@ -29,12 +29,8 @@ DefinicaoCadastro definicaoUsuarios() {
     return d;
 }
 
-bool editaTexto(const QKeyEvent& tecla) {
-    if (tecla.key() == Qt::Key_Backspace || tecla.key() == Qt::Key_Delete)
-        return true;
-    if (tecla.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
-    return !tecla.text().isEmpty() && tecla.text().at(0).isPrint();
+bool apagaTexto(const QKeyEvent& tecla) {
+    return tecla.key() == Qt::Key_Backspace || tecla.key() == Qt::Key_Delete;
 }
 
 } // namespace
@@ -80,20 +76,29 @@ QString TFrmCadastroUsuario::marcadorSenha() {
     return QStringLiteral("********");
 }
 
+void TFrmCadastroUsuario::mostrarMarcador(bool sim) {
+    m_mostraMarcador = sim;
+    ui->edtSenha->setPlaceholderText(sim ? marcadorSenha() : QString());
+}
+
 void TFrmCadastroUsuario::carregarSenha(const QVariant& armazenada) {
     m_senhaArmazenada = armazenada.toString();
-    m_mostraMarcador = !m_senhaArmazenada.isEmpty();
-    ui->edtSenha->setText(m_mostraMarcador ? marcadorSenha() : QString());
+    ui->edtSenha->clear();
+    mostrarMarcador(!m_senhaArmazenada.isEmpty());
 }
 
 void TFrmCadastroUsuario::limparSenha() {
     m_senhaArmazenada.clear();
-    m_mostraMarcador = false;
     ui->edtSenha->clear();
+    mostrarMarcador(false);
+}
+
+bool TFrmCadastroUsuario::mantemSenha() const {
+    return m_mostraMarcador && ui->edtSenha->text().isEmpty();
 }
 
 QVariant TFrmCadastroUsuario::senhaParaGravar() const {
-    if (!m_mostraMarcador)
+    if (!mantemSenha())
         return gerarHashSenha(ui->edtSenha->text());
     // Untouched: the stored password stays. One an older database still keeps in the clear
     // is known here, so it is stored hashed from now on.
@@ -101,15 +106,12 @@ QVariant TFrmCadastroUsuario::senhaParaGravar() const {
 }
 
 bool TFrmCadastroUsuario::eventFilter(QObject* alvo, QEvent* evento) {
-    // The first key that would change the stand-in starts a new password instead of editing
-    // the stand-in's characters.
-    if (alvo == ui->edtSenha && m_mostraMarcador && evento->type() == QEvent::KeyPress &&
-        editaTexto(*static_cast<QKeyEvent*>(evento))) {
-        const auto* tecla = static_cast<QKeyEvent*>(evento);
-        m_mostraMarcador = false;
-        ui->edtSenha->clear();
-        if (tecla->key() == Qt::Key_Backspace || tecla->key() == Qt::Key_Delete)
-            return true;
+    // Backspace or Delete on the stand-in takes it away: the field is then really empty and
+    // the save asks for a password.
+    if (alvo == ui->edtSenha && mantemSenha() && evento->type() == QEvent::KeyPress &&
+        apagaTexto(*static_cast<QKeyEvent*>(evento))) {
+        mostrarMarcador(false);
+        return true;
     }
     return TFrmCadastroLista::eventFilter(alvo, evento);
 }
@@ -118,7 +120,7 @@ void TFrmCadastroUsuario::validar() {
     exigirCampo(*ui->edtNome, QStringLiteral("Nome do Usuário"));
     exigirCampo(*ui->cbbCargos, QStringLiteral("Cargo"));
     exigirCampo(*ui->edtLogin, QStringLiteral("Login"));
-    exigirCampo(*ui->edtSenha, QStringLiteral("Senha"));
+    exigir(mantemSenha() || !ui->edtSenha->campoVazio(), mensagemInformeCampo(QStringLiteral("Senha")));
 }
 
 void TFrmCadastroUsuario::btnExcluirClick() {

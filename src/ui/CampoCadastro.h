@@ -19,4 +19,7 @@ public:
     // are not empty), a list has no selection, a date edit holds no date, a masked edit has
     // no digit typed.
     virtual bool campoVazio() const = 0;
+    // Why what the field shows cannot be stored as it stands (a half-typed or impossible date,
+    // an amount still being typed), as the message the operator reads; "" when it can.
+    virtual QString problemaEntrada() const { return {}; }
 };

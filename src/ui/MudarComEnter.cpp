@@ -60,7 +60,18 @@ bool MudarComEnter::eventFilter(QObject* alvo, QEvent* evento) {
     QWidget* foco = QApplication::focusWidget();
     QWidget* janela = QApplication::activeWindow();
     const bool paraOControle = foco ? alvo == foco : alvo == janela;
-    if (!paraOControle || !avancaCampo(foco, janela))
+    if (!paraOControle)
+        return false;
+    if (ehBotao(foco) && janela && !ehDialogoPadrao(janela)) {
+        // A focused button is pressed, whatever its own keys are (the window's buttons are no
+        // dialog defaults, so that Enter in a field never presses them).
+        evento->accept();
+        auto* botao = static_cast<QAbstractButton*>(foco);
+        if (botao->isEnabled())
+            botao->click();
+        return true;
+    }
+    if (!avancaCampo(foco, janela))
         return false;
 
     // The window moves the focus exactly as it does for Tab.

@@ -12,8 +12,10 @@ class QWidget;
 // focus moves to the next control in the active window's tab order, wrapping from the last
 // to the first, and the key is then still delivered to the control it was meant for. It is
 // not passed on to the control's parents, so a dialog never treats the same key as a press of
-// its default button. Nothing happens in multi-line text controls, on buttons, in open
-// pop-ups or while a message box or another standard dialog is the active window.
+// its default button. Enter on a focused button presses it (and goes no further). Nothing
+// happens in multi-line text controls (Enter is their new line), in open pop-ups or while a
+// message box or another standard dialog is the active window (Enter presses its default
+// button).
 class MudarComEnter : public QObject {
     Q_OBJECT
 public:

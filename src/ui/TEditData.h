@@ -11,22 +11,24 @@ class QCalendarWidget;
 // place) or picked from the calendar behind the button at the right (also F4 or Alt+Down).
 // Empty means no date (NULL in the database).
 //
-// A date that does not exist is refused while it is typed: a day above 31, a month above 12
-// or a complete date such as 31/02/2021 does not go in. A date left half typed goes back to
-// the last valid value when the focus leaves; incompleta() tells a window about one that is
-// still half typed while the focus is in it.
+// What the field shows is what it holds: a date half typed ("15/02/    ") or one that does not
+// exist ("31/02/2026") stays as typed and is no date. Leaving such a field says so and keeps the
+// focus in it, and a save refuses it (problemaEntrada(), see conferirCampos), so it never turns
+// into another date, no date or the date it held before. A date picked in the calendar counts
+// as typed by the operator: it emits textEdited(), as typing does.
 class TEditData : public QLineEdit, public CampoCadastro {
     Q_OBJECT
 public:
     explicit TEditData(QWidget* parent = nullptr);
 
-    // The date shown; invalid when the field is empty or half typed.
+    // The date shown; invalid when the field is empty, half typed or shows no real date.
     QDate data() const;
     // An invalid date empties the field.
     void definirData(const QDate& data);
     void limpar() { definirData(QDate()); }
-    bool vazio() const { return !data().isValid(); }
-    // Some digit typed but not yet a whole date.
+    // Nothing typed: no date.
+    bool vazio() const;
+    // Something typed that is not a date: half typed, or a day that does not exist.
     bool incompleta() const;
     // "dd/MM/yyyy", or "" when there is no date.
     QString texto() const;
@@ -35,6 +37,7 @@ public:
     void carregarCampo(const QVariant& valor) override;
     void limparCampo() override { limpar(); }
     bool campoVazio() const override { return vazio(); }
+    QString problemaEntrada() const override;
 
     void abrirCalendario();
     QCalendarWidget* calendario() const { return m_calendario; }
@@ -47,6 +50,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    QDate m_ultimaValida;
+    void escolherNoCalendario(const QDate& data);
+
     QCalendarWidget* m_calendario = nullptr;
 };

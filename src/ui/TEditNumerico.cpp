@@ -1,10 +1,44 @@
 #include "TEditNumerico.h"
 
+#include "ConferenciaCampos.h"
 #include "FormatoNumero.h"
 #include "RealceFoco.h"
 
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
+#include <QValidator>
+
+namespace {
+
+// Lets through every text that is or may still become a number of the field; a pasted text
+// loses its blanks and "R$".
+class ValidadorNumero : public QValidator {
+public:
+    ValidadorNumero(int casas, QObject* pai) : QValidator(pai), m_casas(casas) {}
+    State validate(QString& texto, int& posicao) const override {
+        static const QRegularExpression enfeites(QStringLiteral("\\s|[Rr]\\$"));
+        if (texto.contains(enfeites)) {
+            const int antes = int(texto.left(posicao).remove(enfeites).size());
+            texto.remove(enfeites);
+            posicao = antes;
+        }
+        switch (lerNumeroDigitado(texto, m_casas).estado) {
+        case NumeroDigitado::Vazio:
+        case NumeroDigitado::Numero:
+            return Acceptable;
+        case NumeroDigitado::Incompleto:
+            return Intermediate;
+        case NumeroDigitado::Invalido:
+            break;
+        }
+        return Invalid;
+    }
+
+private:
+    int m_casas;
+};
+
+} // namespace
 
 TEditNumerico::TEditNumerico(QWidget* parent) : QLineEdit(parent) {
     instalarRealceFoco();
@@ -14,10 +48,8 @@ TEditNumerico::TEditNumerico(QWidget* parent) : QLineEdit(parent) {
 }
 
 void TEditNumerico::atualizarValidador() {
-    const QString padrao =
-        m_casas > 0 ? QStringLiteral("-?\\d*(,\\d{0,%1})?").arg(m_casas) : QStringLiteral("-?\\d*");
     delete validator();
-    setValidator(new QRegularExpressionValidator(QRegularExpression(padrao), this));
+    setValidator(new ValidadorNumero(m_casas, this));
 }
 
 void TEditNumerico::setCasasDecimais(int casas) {
@@ -33,12 +65,14 @@ void TEditNumerico::setFormatoExibicao(const QString& formato) {
 
 void TEditNumerico::definirValor(double valor) {
     m_valor = valor;
+    m_incompleto = false;
     mostrar();
     emit valorAlterado();
 }
 
 void TEditNumerico::limpar() {
     m_valor.reset();
+    m_incompleto = false;
     clear();
     emit valorAlterado();
 }
@@ -77,34 +111,53 @@ void TEditNumerico::mostrar() {
 }
 
 void TEditNumerico::aoEditar(const QString& texto) {
-    double v = 0;
-    if (lerNumero(texto, v))
-        m_valor = v;
+    const NumeroDigitado lido = lerNumeroDigitado(texto, m_casas);
+    m_incompleto = lido.estado == NumeroDigitado::Incompleto || lido.estado == NumeroDigitado::Invalido;
+    if (lido.estado == NumeroDigitado::Numero)
+        m_valor = lido.valor;
     else
         m_valor.reset();
     emit valorAlterado();
 }
 
+QString TEditNumerico::problemaEntrada() const {
+    if (!m_incompleto)
+        return {};
+    return QStringLiteral("Valor incompleto") + noCampo(this) + QStringLiteral(": ") + text();
+}
+
 void TEditNumerico::focusInEvent(QFocusEvent* e) {
-    setText(textoEdicao());
+    // A text still being typed stays as it is when the focus comes back to it.
+    if (!m_incompleto)
+        setText(textoEdicao());
     QLineEdit::focusInEvent(e);
+    m_selecionarNoClique = e->reason() == Qt::MouseFocusReason;
 }
 
 void TEditNumerico::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
-    if (e->reason() != Qt::PopupFocusReason)
+    m_selecionarNoClique = false;
+    if (e->reason() == Qt::PopupFocusReason)
+        return;
+    if (m_incompleto)
+        recusarAoSair(this, *e, [this] { return problemaEntrada(); });
+    else
         mostrar();
 }
 
+void TEditNumerico::mousePressEvent(QMouseEvent* e) {
+    QLineEdit::mousePressEvent(e);
+    if (m_selecionarNoClique) {
+        m_selecionarNoClique = false;
+        selectAll();
+    }
+}
+
 void TEditNumerico::keyPressEvent(QKeyEvent* e) {
+    m_selecionarNoClique = false;
     if (m_limparComEscape && e->key() == Qt::Key_Escape) {
         limpar();
         e->accept();
-        return;
-    }
-    if (m_casas > 0 && e->text() == QLatin1String(".")) {
-        QKeyEvent virgula(e->type(), Qt::Key_Comma, e->modifiers(), QStringLiteral(","));
-        QLineEdit::keyPressEvent(&virgula);
         return;
     }
     QLineEdit::keyPressEvent(e);

@@ -5,13 +5,19 @@
 #include <QLineEdit>
 #include <optional>
 
-// Number edit with a fixed number of decimal places, typed the Brazilian way (decimal
-// comma; the '.' key also gives the comma). While it has the focus it shows the plain
-// number ("1234,5"); otherwise the number in its display format ("1.234,50"). The value
-// is kept apart from the display, so a display format with fewer places ("0") does not
-// change the value.
+// Number edit with a fixed number of decimal places, typed the Brazilian way: what the operator
+// types means what it says, thousands points included ("1.000,00", "1.000", "12.345,6"), and the
+// numeric keypad's point is the decimal comma when no comma follows it ("1.5"; see
+// lerNumeroDigitado). Keys that could never give a number (a letter, a third decimal place)
+// are refused; a text pasted with "R$" or blanks loses them. While it has the focus the field
+// shows the plain number ("1234,5"); otherwise the number in its display format ("1.234,50").
+// The value is kept apart from the display, so a display format with fewer places ("0") does
+// not change the value. Entering the field by mouse or Tab selects its text, so what is typed
+// replaces it (a click on "0,00" then "1,5" gives 1,50).
 //
-// An empty field holds no number: valor() is then 0 and vazio() is true.
+// An empty field holds no number: valor() is then 0 and vazio() is true. A text still being
+// typed ("1.000.", "-") holds no number either: it stays as typed, problemaEntrada() says so,
+// and leaving the field refuses it.
 class TEditNumerico : public QLineEdit, public CampoCadastro {
     Q_OBJECT
     Q_PROPERTY(int casasDecimais READ casasDecimais WRITE setCasasDecimais)
@@ -40,7 +46,8 @@ public:
     QVariant valorCampo() const override;
     void carregarCampo(const QVariant& valor) override;
     void limparCampo() override { limpar(); }
-    bool campoVazio() const override { return vazio(); }
+    bool campoVazio() const override { return vazio() && !m_incompleto; }
+    QString problemaEntrada() const override;
 
 signals:
     void valorAlterado();
@@ -49,6 +56,7 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
 
 private:
     void aoEditar(const QString& texto);
@@ -57,6 +65,10 @@ private:
     void atualizarValidador();
 
     std::optional<double> m_valor;
+    // The text typed does not read as a number yet.
+    bool m_incompleto = false;
+    // The focus came with a click: the click selects the whole text.
+    bool m_selecionarNoClique = false;
     int m_casas = 2;
     QString m_formato;
     bool m_limparComEscape = false;

@@ -1,5 +1,6 @@
 #include "FormatoNumero.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -172,15 +173,56 @@ QString formatarNumero(const QString& formato, double valor) {
     return negativo && !temNegativa ? QStringLiteral("-") + texto : texto;
 }
 
-bool lerNumero(const QString& texto, double& valor) {
-    QString t = texto.trimmed();
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (t.isEmpty() || t == QLatin1String("-"))
-        return false;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (ok)
-        valor = v;
-    return ok;
+NumeroDigitado lerNumeroDigitado(const QString& texto, int casasDecimais) {
+    using Estado = NumeroDigitado::Estado;
+    static const QRegularExpression brancos(QStringLiteral("\\s"));
+    static const QRegularExpression digitos(QStringLiteral("^\\d*$"));
+    static const QRegularExpression milhares(QStringLiteral("^\\d{1,3}(\\.\\d{3})+$"));
+    // A thousands group being typed: "1.", "1.0", "1.000.00".
+    static const QRegularExpression grupoIncompleto(QStringLiteral("^\\d{1,3}(\\.\\d{3})*\\.\\d{0,2}$"));
+    const auto casa = [](const QRegularExpression& re, const QString& t) {
+        return re.match(t).hasMatch();
+    };
+
+    QString t = texto;
+    t.remove(brancos);
+    const bool negativo = t.startsWith(QLatin1Char('-'));
+    if (negativo)
+        t.remove(0, 1);
+    if (t.startsWith(QLatin1String("R$"), Qt::CaseInsensitive))
+        t.remove(0, 2);
+    if (t.isEmpty())
+        return {negativo ? Estado::Incompleto : Estado::Vazio, 0};
+
+    QString inteira;
+    QString fracao;
+    const qsizetype virgula = t.indexOf(QLatin1Char(','));
+    const qsizetype ponto = t.indexOf(QLatin1Char('.'));
+    if (virgula >= 0) {
+        inteira = t.left(virgula);
+        fracao = t.mid(virgula + 1);
+        if (casasDecimais <= 0 || fracao.size() > casasDecimais || !casa(digitos, fracao) ||
+            !(casa(digitos, inteira) || casa(milhares, inteira)))
+            return {Estado::Invalido, 0};
+    } else if (casa(digitos, t) || casa(milhares, t)) {
+        inteira = t;
+    } else if (casasDecimais > 0 && ponto == t.lastIndexOf(QLatin1Char('.')) &&
+               casa(digitos, t.left(ponto)) && casa(digitos, t.mid(ponto + 1)) &&
+               t.size() - ponto - 1 <= casasDecimais) {
+        inteira = t.left(ponto); // the keypad's decimal point
+        fracao = t.mid(ponto + 1);
+    } else if (casa(grupoIncompleto, t)) {
+        return {Estado::Incompleto, 0};
+    } else {
+        return {Estado::Invalido, 0};
+    }
+    inteira.remove(QLatin1Char('.'));
+    if (inteira.isEmpty() && fracao.isEmpty())
+        return {Estado::Incompleto, 0};
+    const double valor =
+        (inteira.isEmpty() ? QStringLiteral("0") : inteira)
+            .append(QLatin1Char('.'))
+            .append(fracao)
+            .toDouble();
+    return {Estado::Numero, negativo ? -valor : valor};
 }

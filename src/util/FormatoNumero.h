@@ -22,6 +22,18 @@
 // little below it). Infinities and NaN give an empty text.
 QString formatarNumero(const QString& formato, double valor);
 
-// Reads a number typed the Brazilian way ("1.234,56", "-3", "0,5"). Returns false when the
-// text is not a number; an empty text is not a number either.
-bool lerNumero(const QString& texto, double& valor);
+// How a number typed into a field reads, the Brazilian way: decimal comma and thousands
+// points, all meaning what they say ("1.000,00", "1.000", "12.345,6" and "1000,00"). Without a
+// comma, a single point that is not a thousands point (not followed by exactly three digits) is
+// the decimal comma: the numeric keypad's decimal key types a point, so "1.5" reads 1,5 while
+// "1.000" reads one thousand. Blanks and a leading "R$" are ignored.
+//
+// A text that more typing could still turn into a number ("-", "1.000.", "1.000.0") is
+// Incompleto; one that no typing can ("1,2,3", "1.5,0", more decimal places than the field has)
+// is Invalido. `valor` holds the number only when the text is a Numero.
+struct NumeroDigitado {
+    enum Estado { Vazio, Numero, Incompleto, Invalido };
+    Estado estado = Vazio;
+    double valor = 0;
+};
+NumeroDigitado lerNumeroDigitado(const QString& texto, int casasDecimais);

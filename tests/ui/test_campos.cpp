@@ -1,5 +1,8 @@
 // Data-entry widgets driven by real key and focus events.
 #include "ApoioJanelas.h"
+#include "ConferenciaCampos.h"
+#include "Erro.h"
+#include "MensagensRoteirizadas.h"
 #include "RealceFoco.h"
 #include "TCheckBox.h"
 #include "TComboFixo.h"
@@ -15,21 +18,31 @@
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QVBoxLayout>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
-// A shown, active window holding the widget under test, so that focus events really happen.
+// A shown, active window holding the widget under test, labelled "&Legenda:", so that focus
+// events really happen; its messages are recorded.
 template <typename W> class Janela {
 public:
     Janela() : campo(new W(&janela)), vizinho(new QLineEdit(&janela)) {
         auto* layout = new QHBoxLayout(&janela);
+        auto* rotulo = new QLabel(QStringLiteral("&Legenda:"), &janela);
+        rotulo->setBuddy(campo);
+        layout->addWidget(rotulo);
         layout->addWidget(campo);
         layout->addWidget(vizinho);
         janela.show();
         QApplication::setActiveWindow(&janela);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&janela));
+        sair(); // the field is entered by the test
     }
     // Focus on the field with the cursor at the start, as when the operator tabs into it.
     void entrar() {
@@ -40,7 +53,13 @@ public:
         vizinho->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
     }
+    // A click into the field, as the operator enters it with the mouse.
+    void clicar() {
+        QTest::mouseClick(campo, Qt::LeftButton, {}, QPoint(campo->width() - 4, campo->height() / 2));
+        QCoreApplication::processEvents();
+    }
 
+    RoteiroMensagens mensagens;
     QWidget janela;
     W* campo;
     QLineEdit* vizinho;
@@ -155,10 +174,10 @@ TEST(EditMoeda, ShowsReaisTheBrazilianWayAndEditsThePlainNumber) {
     EXPECT_EQ(e->text(), QStringLiteral("1.234,50"));
     j.entrar();
     EXPECT_EQ(e->text(), QStringLiteral("1234,50"));
+    EXPECT_EQ(e->selectedText(), e->text()) << "entering by Tab selects the text";
 
-    e->selectAll();
-    QTest::keyClicks(e, QStringLiteral("x98765.4321"));
-    EXPECT_EQ(e->text(), QStringLiteral("98765,43")) << "'.' gives the comma; two places only";
+    QTest::keyClicks(e, QStringLiteral("x98765,4321"));
+    EXPECT_EQ(e->text(), QStringLiteral("98765,43")) << "no letters; two places only";
     EXPECT_DOUBLE_EQ(e->valor(), 98765.43);
     j.sair();
     EXPECT_EQ(e->text(), QStringLiteral("98.765,43"));
@@ -166,6 +185,77 @@ TEST(EditMoeda, ShowsReaisTheBrazilianWayAndEditsThePlainNumber) {
 
     e->definirValor(-1234567.891);
     EXPECT_EQ(e->text(), QStringLiteral("-1.234.567,89"));
+}
+
+// What the operator types into an amount field showing "0,00", entering it with a click.
+struct CasoValor {
+    const char* digitado; // "." is the numeric keypad's decimal key
+    double valor;
+    const char* mostrado; // once the field is left
+};
+
+class ValorDigitadoTest : public ::testing::TestWithParam<CasoValor> {};
+
+TEST_P(ValorDigitadoTest, MeansWhatTheOperatorTyped) {
+    const CasoValor caso = GetParam();
+    Janela<TEditMoeda> j;
+    TEditMoeda* e = j.campo;
+    e->definirValor(0);
+    ASSERT_EQ(e->text(), QStringLiteral("0,00"));
+    j.clicar();
+    ASSERT_TRUE(e->hasFocus());
+    for (const QChar c : QString::fromUtf8(caso.digitado)) {
+        if (c == QLatin1Char('.'))
+            QTest::keyClick(e, Qt::Key_Period, Qt::KeypadModifier);
+        else
+            QTest::keyClick(e, char(c.unicode()));
+    }
+    EXPECT_DOUBLE_EQ(e->valor(), caso.valor) << "while typing";
+    j.sair();
+    EXPECT_DOUBLE_EQ(e->valor(), caso.valor);
+    EXPECT_DOUBLE_EQ(e->valorCampo().toDouble(), caso.valor);
+    EXPECT_EQ(e->text(), QString::fromUtf8(caso.mostrado));
+    EXPECT_EQ(e->problemaEntrada(), QString());
+    EXPECT_TRUE(j.mensagens->textos().isEmpty()) << j.mensagens->ultima().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Valores, ValorDigitadoTest,
+    ::testing::Values(CasoValor{"1.000,00", 1000, "1.000,00"}, CasoValor{"1.000", 1000, "1.000,00"},
+                      CasoValor{"12.345,6", 12345.6, "12.345,60"},
+                      CasoValor{"1000,00", 1000, "1.000,00"}, CasoValor{"1,5", 1.5, "1,50"},
+                      CasoValor{"1.5", 1.5, "1,50"}, CasoValor{"250.75", 250.75, "250,75"},
+                      CasoValor{"1.234.567,8", 1234567.8, "1.234.567,80"},
+                      CasoValor{"1,555", 1.55, "1,55"}, CasoValor{"-3,2", -3.2, "-3,20"}));
+
+TEST(EditMoeda, PastedAmountLosesItsCurrencySignAndMeansWhatItSays) {
+    Janela<TEditMoeda> j;
+    TEditMoeda* e = j.campo;
+    e->definirValor(0);
+    j.entrar();
+    QApplication::clipboard()->setText(QStringLiteral("R$ 2.500,75"));
+    QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e->text(), QStringLiteral("2.500,75"));
+    EXPECT_DOUBLE_EQ(e->valor(), 2500.75);
+}
+
+TEST(EditMoeda, AnAmountLeftHalfTypedIsRefusedNamingTheFieldAndKeepsTheFocus) {
+    Janela<TEditMoeda> j;
+    TEditMoeda* e = j.campo;
+    e->definirValor(10);
+    j.entrar();
+    QTest::keyClicks(e, QStringLiteral("1.000."));
+    EXPECT_TRUE(e->vazio());
+    EXPECT_FALSE(e->campoVazio()) << "something is typed";
+    j.sair();
+    EXPECT_EQ(j.mensagens->erros(), QStringList{"Valor incompleto no Campo Legenda: 1.000."});
+    EXPECT_TRUE(e->hasFocus());
+    EXPECT_EQ(e->text(), QStringLiteral("1.000.")) << "what was typed stays";
+    EXPECT_THROW(conferirCampos(&j.janela), ErroAplicacao);
+    QTest::keyClicks(e, QStringLiteral("000"));
+    j.sair();
+    EXPECT_DOUBLE_EQ(e->valor(), 1000000);
+    EXPECT_NO_THROW(conferirCampos(&j.janela));
 }
 
 TEST(EditMoeda, AnEmptiedFieldCountsZero) {
@@ -191,6 +281,11 @@ TEST(EditNumerico, EmptyIsNullUnlessToldAndEscapeEmptiesWhereAsked) {
     j.entrar();
     QTest::keyClicks(e, QStringLiteral("12,5"));
     EXPECT_EQ(e->text(), QStringLiteral("125")) << "no comma without decimal places";
+    e->selectAll();
+    QTest::keyClicks(e, QStringLiteral("1.250"));
+    EXPECT_DOUBLE_EQ(e->valor(), 1250) << "thousands point";
+    e->selectAll();
+    QTest::keyClicks(e, QStringLiteral("125"));
     QTest::keyClick(e, Qt::Key_Escape);
     EXPECT_EQ(e->text(), QStringLiteral("125")) << "Escape is not a clear key by default";
     e->setLimparComEscape(true);
@@ -235,35 +330,50 @@ TEST(EditData, TypedDateAndEmptyMeaningNoDate) {
 
 struct CasoDataInvalida {
     const char* digitado;
-    const char* mostrado; // what the field holds right after typing
+    const char* mensagem; // shown when the field is left
 };
 
 class DataInvalidaTest : public ::testing::TestWithParam<CasoDataInvalida> {};
 
-TEST_P(DataInvalidaTest, IsRefusedWhereTypedAndTheLastDateComesBack) {
+TEST_P(DataInvalidaTest, IsRefusedWhenLeftAndKeepsTheFocusAndWhatWasTyped) {
     Janela<TEditData> j;
     TEditData* e = j.campo;
     e->definirData(QDate(2021, 5, 10));
     j.entrar();
     e->selectAll(); // typing replaces the whole date
     QTest::keyClicks(e, QString::fromUtf8(GetParam().digitado));
-    EXPECT_EQ(e->displayText(), QString::fromUtf8(GetParam().mostrado));
+    const QString mostrado = e->displayText();
     EXPECT_FALSE(e->data().isValid());
     EXPECT_TRUE(e->incompleta());
+    EXPECT_FALSE(e->vazio());
+    EXPECT_TRUE(e->valorCampo().isNull());
     j.sair();
-    EXPECT_EQ(e->data(), QDate(2021, 5, 10));
+    EXPECT_EQ(j.mensagens->erros(), QStringList{QString::fromUtf8(GetParam().mensagem)});
+    EXPECT_TRUE(e->hasFocus()) << "the field keeps the focus";
+    EXPECT_EQ(e->displayText(), mostrado) << "never the previous date in silence";
+    EXPECT_EQ(e->problemaEntrada(), QString::fromUtf8(GetParam().mensagem));
+    try {
+        conferirCampos(&j.janela);
+        ADD_FAILURE() << "a save would have gone on";
+    } catch (const ErroAplicacao& erro) {
+        EXPECT_EQ(erro.mensagem(), QString::fromUtf8(GetParam().mensagem));
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Datas, DataInvalidaTest,
-                         ::testing::Values(CasoDataInvalida{"31022021", "31/02/202 "},
-                                           CasoDataInvalida{"29022023", "29/02/202 "},
-                                           CasoDataInvalida{"32", "3 /  /    "},
-                                           CasoDataInvalida{"0113", "01/1 /    "},
-                                           CasoDataInvalida{"00", "0 /  /    "}));
+INSTANTIATE_TEST_SUITE_P(
+    Datas, DataInvalidaTest,
+    ::testing::Values(
+        CasoDataInvalida{"31022026", "Data inexistente no Campo Legenda: 31/02/2026"},
+        CasoDataInvalida{"29022023", "Data inexistente no Campo Legenda: 29/02/2023"},
+        CasoDataInvalida{"00012020", "Data inexistente no Campo Legenda: 00/01/2020"},
+        CasoDataInvalida{"1502", "Data incompleta no Campo Legenda: 15/02/"},
+        CasoDataInvalida{"1005202", "Data incompleta no Campo Legenda: 10/05/202"},
+        CasoDataInvalida{"3", "Data incompleta no Campo Legenda: 3 /  /"}));
 
-TEST(EditData, DatePickedFromTheCalendar) {
+TEST(EditData, DatePickedFromTheCalendarCountsAsTyped) {
     Janela<TEditData> j;
     TEditData* e = j.campo;
+    QSignalSpy digitado(e, &QLineEdit::textEdited);
     j.entrar();
     QTest::keyClick(e, Qt::Key_F4);
     ASSERT_NE(e->calendario(), nullptr);
@@ -271,6 +381,54 @@ TEST(EditData, DatePickedFromTheCalendar) {
     emit e->calendario()->activated(QDate(2022, 12, 25));
     EXPECT_FALSE(e->calendario()->isVisible());
     EXPECT_EQ(e->data(), QDate(2022, 12, 25));
+    EXPECT_TRUE(e->hasFocus());
+    ASSERT_EQ(digitado.size(), 1);
+    EXPECT_EQ(digitado.first().first().toString(), e->text());
+}
+
+TEST(ConferirCampos, BringsTheFirstUnstorableFieldForwardAndNamesIt) {
+    RoteiroMensagens mensagens;
+    QWidget janela;
+    auto* layout = new QVBoxLayout(&janela);
+    auto* abas = new QTabWidget(&janela);
+    layout->addWidget(abas);
+    auto* primeira = new QWidget;
+    auto* nome = new QLineEdit(primeira);
+    (new QVBoxLayout(primeira))->addWidget(nome);
+    auto* segunda = new QWidget;
+    auto* rotulo = new QLabel(QStringLiteral("Data &Nasc/Fundação:"), segunda);
+    auto* data = new TEditData(segunda);
+    rotulo->setBuddy(data);
+    auto* leitura = new TEditData(segunda);
+    leitura->setText(QStringLiteral("15/02/"));
+    leitura->setReadOnly(true);
+    auto* layoutSegunda = new QVBoxLayout(segunda);
+    layoutSegunda->addWidget(rotulo);
+    layoutSegunda->addWidget(data);
+    layoutSegunda->addWidget(leitura);
+    abas->addTab(primeira, QStringLiteral("Um"));
+    abas->addTab(segunda, QStringLiteral("Dois"));
+    ASSERT_TRUE(mostrarAtiva(janela));
+    EXPECT_NO_THROW(conferirCampos(&janela)) << "a read-only field is not the operator's";
+
+    abas->setCurrentIndex(1);
+    data->setFocus();
+    QTest::keyClicks(data, QStringLiteral("1502"));
+    abas->setCurrentIndex(0); // another tab: nothing is said yet
+    nome->setFocus();
+    processar();
+    EXPECT_TRUE(mensagens->textos().isEmpty());
+    try {
+        conferirCampos(&janela);
+        ADD_FAILURE() << "a save would have gone on";
+    } catch (const ErroAplicacao& erro) {
+        EXPECT_EQ(erro.mensagem(), QStringLiteral("Data incompleta no Campo Data Nasc/Fundação: 15/02/"));
+    }
+    EXPECT_EQ(abas->currentIndex(), 1);
+    EXPECT_TRUE(data->hasFocus());
+    EXPECT_EQ(legendaCampo(data), QStringLiteral("Data Nasc/Fundação"));
+    data->setAccessibleName(QStringLiteral("Nascimento"));
+    EXPECT_EQ(legendaCampo(data), QStringLiteral("Nascimento"));
 }
 
 // ---------------------------------------------------------------------------------------

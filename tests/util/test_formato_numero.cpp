@@ -59,19 +59,51 @@ TEST(FormatarNumero, InfinitoENaoNumeroFicamVazios) {
     EXPECT_EQ(formatarNumero(QStringLiteral("0.00"), std::numeric_limits<double>::quiet_NaN()), "");
 }
 
-TEST(LerNumero, TextoDigitadoComoNoBrasil) {
-    double v = -1;
-    EXPECT_TRUE(lerNumero(QStringLiteral("1.234,56"), v));
-    EXPECT_DOUBLE_EQ(v, 1234.56);
-    EXPECT_TRUE(lerNumero(QStringLiteral(" -3 "), v));
-    EXPECT_DOUBLE_EQ(v, -3);
-    EXPECT_TRUE(lerNumero(QStringLiteral("0,5"), v));
-    EXPECT_DOUBLE_EQ(v, 0.5);
-    for (const char* texto : {"", "-", "abc", "1,2,3"}) {
-        v = 7;
-        EXPECT_FALSE(lerNumero(QString::fromUtf8(texto), v)) << texto;
-        EXPECT_DOUBLE_EQ(v, 7) << "left alone on " << texto;
+struct CasoDigitado {
+    const char* texto;
+    int casas;
+    NumeroDigitado::Estado estado;
+    double valor;
+};
+
+class LerNumeroDigitado : public ::testing::TestWithParam<CasoDigitado> {};
+
+TEST_P(LerNumeroDigitado, LeComoOOperadorDigitou) {
+    const CasoDigitado caso = GetParam();
+    const NumeroDigitado lido = lerNumeroDigitado(QString::fromUtf8(caso.texto), caso.casas);
+    EXPECT_EQ(lido.estado, caso.estado) << caso.texto;
+    if (caso.estado == NumeroDigitado::Numero) {
+        EXPECT_DOUBLE_EQ(lido.valor, caso.valor) << caso.texto;
     }
 }
+
+using E = NumeroDigitado::Estado;
+INSTANTIATE_TEST_SUITE_P(
+    Textos, LerNumeroDigitado,
+    ::testing::Values(
+        // Thousands points and the decimal comma mean what they say.
+        CasoDigitado{"1.000,00", 2, E::Numero, 1000}, CasoDigitado{"1.000", 2, E::Numero, 1000},
+        CasoDigitado{"12.345,6", 2, E::Numero, 12345.6},
+        CasoDigitado{"1000,00", 2, E::Numero, 1000},
+        CasoDigitado{"1.234.567,89", 2, E::Numero, 1234567.89},
+        CasoDigitado{"1.000.000", 0, E::Numero, 1000000}, CasoDigitado{"0,5", 2, E::Numero, 0.5},
+        CasoDigitado{",5", 2, E::Numero, 0.5}, CasoDigitado{"1,", 2, E::Numero, 1},
+        CasoDigitado{" -3 ", 0, E::Numero, -3}, CasoDigitado{"-1.500,25", 2, E::Numero, -1500.25},
+        CasoDigitado{"R$ 1.234,56", 2, E::Numero, 1234.56},
+        CasoDigitado{"-R$ 10,00", 2, E::Numero, -10},
+        // The keypad's point, with no comma after it, is the decimal comma.
+        CasoDigitado{"1.5", 2, E::Numero, 1.5}, CasoDigitado{"12.34", 2, E::Numero, 12.34},
+        CasoDigitado{"1000.5", 2, E::Numero, 1000.5}, CasoDigitado{"7.", 2, E::Numero, 7},
+        // Nothing typed.
+        CasoDigitado{"", 2, E::Vazio, 0}, CasoDigitado{"  ", 2, E::Vazio, 0},
+        // Still being typed.
+        CasoDigitado{"-", 2, E::Incompleto, 0}, CasoDigitado{",", 2, E::Incompleto, 0},
+        CasoDigitado{".", 2, E::Incompleto, 0}, CasoDigitado{"1.000.", 2, E::Incompleto, 0},
+        CasoDigitado{"1.000.0", 2, E::Incompleto, 0}, CasoDigitado{"1.5", 0, E::Incompleto, 0},
+        // Never a number.
+        CasoDigitado{"abc", 2, E::Invalido, 0}, CasoDigitado{"1,2,3", 2, E::Invalido, 0},
+        CasoDigitado{"1.5,0", 2, E::Invalido, 0}, CasoDigitado{"1,234", 2, E::Invalido, 0},
+        CasoDigitado{"1.0000", 2, E::Invalido, 0}, CasoDigitado{"1000.555", 2, E::Invalido, 0},
+        CasoDigitado{"12,5", 0, E::Invalido, 0}, CasoDigitado{"1.000,00.", 2, E::Invalido, 0}));
 
 } // namespace
