@@ -2,6 +2,7 @@
 #include "ui_TFrmCadastroBasico.h"
 
 #include "CentralizarNaTela.h"
+#include "ConferenciaCampos.h"
 #include "JanelaPrincipal.h"
 #include "Mensagens.h"
 #include "TConsultaLista.h"
@@ -134,6 +135,12 @@ void TFrmCadastroBasico::btnNovoClick() {
 
 void TFrmCadastroBasico::btnEditarClick() {
     entrarModo(Modo::Edicao);
+}
+
+// The tool-bar buttons take no focus: the field being typed into was never left, so what it
+// holds is checked here before any save reads it.
+void TFrmCadastroBasico::btnGravarClick() {
+    conferirCampos(this);
 }
 
 void TFrmCadastroBasico::btnCancelarClick() {

@@ -60,7 +60,7 @@ public:
     virtual void FormShow();                     // selects the list tab, centres the window
     virtual void btnNovoClick();                 // Inclusao
     virtual void btnEditarClick();               // Edicao
-    virtual void btnGravarClick() {}             // the derived window's save
+    virtual void btnGravarClick();               // conferirCampos(), then the window's save
     virtual void btnExcluirClick() {}            // the derived window's delete
     virtual void btnCancelarClick();             // Ocioso
     virtual void btnSairClick();                 // closes the window

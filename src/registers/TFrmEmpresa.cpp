@@ -99,6 +99,7 @@ void TFrmEmpresa::FormShow() {
 }
 
 void TFrmEmpresa::btnGravarClick() {
+    TFrmCadastroBasico::btnGravarClick();
     DadosEmpresa dados = coletar();
     ConferirEmpresa(dados);
     // The key is kept as the Pix directory writes it (bare digits, lower case, +55...), the form

@@ -12,6 +12,10 @@
 #include "TFrmTabelasBasicas.h"
 #include "TMaskEdit.h"
 
+#include <QClipboard>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QStyle>
 #include <functional>
 #include <memory>
@@ -179,7 +183,8 @@ TEST_F(CadastroUsuario, OpeningShowsTheStandInAndAnUntouchedSaveKeepsThePassword
     duploCliqueNaLinha(grade(*janela), maria);
     EXPECT_EQ(edt("edtNome")->text(), "MARIA");
     EXPECT_EQ(edt("edtLogin")->text(), "MARIA");
-    EXPECT_EQ(edt("edtSenha")->text(), TFrmCadastroUsuario::marcadorSenha());
+    EXPECT_EQ(edt("edtSenha")->text(), "") << "the stand-in is no text to type into";
+    EXPECT_EQ(edt("edtSenha")->placeholderText(), TFrmCadastroUsuario::marcadorSenha());
     EXPECT_EQ(cbbCargos()->currentText(), entrada(vendedor, "VENDEDOR"));
     EXPECT_EQ(mask("edtCpf")->texto(), "123.456.789-09");
     EXPECT_EQ(mask("edtTelefone")->texto(), "(11)2222-3333");
@@ -207,23 +212,78 @@ TEST_F(CadastroUsuario, TypingOnTheStandInStartsANewPassword) {
     EXPECT_NE(guardada, kHashSegredo);
     EXPECT_TRUE(senhaConfere(guardada, "NOVA"));
 
-    // Backspace on the stand-in empties the field: the check then asks for a password.
+    // Backspace on the stand-in takes it away: the check then asks for a password.
     duploCliqueNaLinha(grade(*janela), maria);
     senha->setFocus();
     QTest::keyClick(senha, Qt::Key_Backspace);
     EXPECT_EQ(senha->text(), "");
+    EXPECT_EQ(senha->placeholderText(), "");
     mensagens->limpar();
     clicar(*janela, "btnGravar");
     EXPECT_EQ(mensagens->erros(), QStringList{"Informe o Campo Senha"});
     EXPECT_EQ(coluna(maria, "senha").toString(), guardada);
 }
 
+// Every way of putting text into the password field of an opened user.
+struct CasoColagem {
+    const char* nome;
+    std::function<void(QLineEdit*)> colocar; // puts "colada 1" into the field
+};
+
+class SenhaColada : public CadastroUsuario, public ::testing::WithParamInterface<CasoColagem> {};
+
+TEST_P(SenhaColada, ReplacesTheStandInAndIsWhatGetsHashed) {
+    const qint64 maria = codigoUsuario("MARIA");
+    duploCliqueNaLinha(grade(*janela), maria);
+    auto* senha = edt("edtSenha");
+    senha->setFocus(Qt::MouseFocusReason);
+    QApplication::clipboard()->setText(QStringLiteral("colada 1"));
+    GetParam().colocar(senha);
+    EXPECT_EQ(senha->text(), "COLADA 1");
+    clicar(*janela, "btnGravar");
+    ASSERT_TRUE(mensagens->erros().isEmpty()) << mensagens->ultima().toStdString();
+    const QString guardada = coluna(maria, "senha").toString();
+    EXPECT_TRUE(senhaConfere(guardada, "COLADA 1")) << "the password put in is the one stored";
+    EXPECT_FALSE(senhaConfere(guardada, "SEGREDO"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maneiras, SenhaColada,
+    ::testing::Values(
+        CasoColagem{"Digitada", [](QLineEdit* e) { teclar(e, QStringLiteral("colada 1")); }},
+        CasoColagem{"CtrlV", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier); }},
+        CasoColagem{"ShiftInsert",
+                    [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Insert, Qt::ShiftModifier); }},
+        CasoColagem{"MenuDeContexto",
+                    [](QLineEdit* e) {
+                        const std::unique_ptr<QMenu> menu(e->createStandardContextMenu());
+                        QAction* colar = nullptr;
+                        for (QAction* a : menu->actions())
+                            if (a->text().startsWith(QStringLiteral("&Paste")))
+                                colar = a;
+                        ASSERT_TRUE(colar && colar->isEnabled());
+                        colar->trigger();
+                    }},
+        CasoColagem{"ArrastarESoltar",
+                    [](QLineEdit* e) {
+                        QMimeData dados;
+                        dados.setText(QStringLiteral("colada 1"));
+                        const QPointF ponto(e->width() / 2.0, e->height() / 2.0);
+                        QDragEnterEvent entrada(ponto.toPoint(), Qt::CopyAction, &dados,
+                                                Qt::LeftButton, Qt::NoModifier);
+                        QApplication::sendEvent(e, &entrada);
+                        QDropEvent soltar(ponto, Qt::CopyAction, &dados, Qt::LeftButton,
+                                          Qt::NoModifier);
+                        QApplication::sendEvent(e, &soltar);
+                    }}),
+    [](const ::testing::TestParamInfo<CasoColagem>& info) { return info.param.nome; });
+
 TEST_F(CadastroUsuario, ClearTextPasswordOfAnOlderDatabaseIsHashedOnSave) {
     const qint64 maria = codigoUsuario("MARIA");
     banco.executar(
         QStringLiteral("UPDATE usuario SET senha = 'ANTIGA' WHERE cod_usu = %1").arg(maria));
     duploCliqueNaLinha(grade(*janela), maria);
-    EXPECT_EQ(edt("edtSenha")->text(), TFrmCadastroUsuario::marcadorSenha());
+    EXPECT_EQ(edt("edtSenha")->placeholderText(), TFrmCadastroUsuario::marcadorSenha());
     clicar(*janela, "btnGravar");
     const QString guardada = coluna(maria, "senha").toString();
     EXPECT_TRUE(ehHashSenha(guardada));
