@@ -52,6 +52,8 @@ std::unique_ptr<ServicoAreaDeTrabalho>
 definirServicoAreaDeTrabalho(std::unique_ptr<ServicoAreaDeTrabalho> novo);
 
 // The file dialog the real desktop shows for `pedido`: AcceptSave for a file to write (any
-// name), AcceptOpen for an existing file.
+// name), AcceptOpen for an existing file. It is Qt's own dialog rather than the desktop's, so
+// that every text in it is Portuguese (kinds, sizes and dates included) whatever the desktop's
+// language, and its list of places shows its names whole.
 std::unique_ptr<QFileDialog> criarDialogoArquivo(const PedidoArquivo& pedido,
                                                  QFileDialog::AcceptMode modo, QWidget* pai);

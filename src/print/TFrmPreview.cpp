@@ -7,6 +7,8 @@
 #include "Erro.h"
 #include "Mensagens.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPrinter>
 #include <QScrollBar>
@@ -155,6 +157,8 @@ void TFrmPreview::btnSalvarPdfClick() {
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
     salvarPdf(m_report, path);
+    Mensagens().informacao(this, QStringLiteral("PDF gravado em:\r") +
+                                     QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
 }
 
 void TFrmPreview::btnPrimeiraClick() {

@@ -118,9 +118,10 @@ template <typename D> void quandoAbrir(std::function<void(D&)> acao) {
     timer->start(10);
 }
 
-TEST(Visualizacao, SalvarPdfNoArquivoEscolhido) {
+TEST(Visualizacao, SalvarPdfNoArquivoEscolhidoDizOndeFicou) {
     TFrmPreview tela(tresPaginas());
     tela.show();
+    RoteiroMensagens mensagens;
     QTemporaryDir pasta;
     const QString escolhido = pasta.filePath("carne"); // the extension is added
     QString titulo;
@@ -139,6 +140,9 @@ TEST(Visualizacao, SalvarPdfNoArquivoEscolhido) {
     EXPECT_EQ(info.paginas, 3);
     EXPECT_EQ(info.titulo, "Três Páginas");
     EXPECT_EQ(info.tamanhoPagina, "595 x 842 pts (A4)");
+    ASSERT_EQ(mensagens->mostradas().size(), 1);
+    EXPECT_EQ(mensagens->mostradas()[0].tipo, MensagensRoteirizadas::Tipo::Informacao);
+    EXPECT_EQ(mensagens->ultima(), QStringLiteral("PDF gravado em:\r") + escolhido + ".pdf");
 }
 
 TEST(Visualizacao, SalvarPdfCanceladoNaoGravaNada) {
@@ -213,6 +217,7 @@ TEST(Visualizacao, PaginaDesenhadaTemTintaOndeHaElementos) {
 // The preview and its two ways out go through the desktop service, which a test answers.
 TEST(Visualizacao, MostrarImprimirESalvarPassamPelaAreaDeTrabalho) {
     QTemporaryDir pasta;
+    RoteiroMensagens mensagens;
     {
         RoteiroAreaDeTrabalho area;
         mostrarPreview(tresPaginas(), nullptr);
@@ -232,6 +237,8 @@ TEST(Visualizacao, MostrarImprimirESalvarPassamPelaAreaDeTrabalho) {
         EXPECT_EQ(pedido.filtro, "Arquivos PDF (*.pdf)");
         EXPECT_TRUE(pedido.confirmarSubstituicao);
         EXPECT_EQ(lerInfoPdf(pasta.filePath("escolhido.pdf")).paginas, 3);
+        EXPECT_EQ(mensagens->ultima(),
+                  QStringLiteral("PDF gravado em:\r") + pasta.filePath("escolhido.pdf"));
 
         area->responderImpressoraPdf(pasta.filePath("impresso.pdf"));
         QTest::mouseClick(controle<QPushButton>(tela, "btnImprimir"), Qt::LeftButton);
