@@ -37,6 +37,28 @@ void ValidarEmissao(const CamposEmissao& campos) {
 
 namespace {
 
+bool existe(TQuery& q, const QString& sql, const QString& parametro, int codigo) {
+    q.setSQL(sql);
+    q.setInteger(parametro, codigo);
+    q.open();
+    const bool achou = !q.isEmpty();
+    q.close();
+    return achou;
+}
+
+void conferirReferencias(TQuery& q, const NovoCarne& c) {
+    if (!existe(q, QStringLiteral("SELECT cod_pes FROM pessoa WHERE cod_pes =:cod_pes"),
+                QStringLiteral("cod_pes"), c.cod_pes))
+        throw ErroAplicacao(QStringLiteral("Cliente não encontrado: nenhum cliente tem o código "
+                                           "%1.")
+                                .arg(c.cod_pes));
+    if (!existe(q, QStringLiteral("SELECT cod_tip_car FROM tipo_carne WHERE cod_tip_car =:cod_tip_car"),
+                QStringLiteral("cod_tip_car"), c.cod_tip_car))
+        throw ErroAplicacao(QStringLiteral("Tipo de Carnê não encontrado: nenhum tipo tem o "
+                                           "código %1.")
+                                .arg(c.cod_tip_car));
+}
+
 int proximaChaveCarne(TQuery& q) {
     q.setSQL(SqlGeradorCarne);
     q.open();
@@ -74,6 +96,7 @@ void inserirTitulo(TQuery& q, int chave, const ParcelaGerada& p) {
 // ends either way.
 int inserirCarneEParcelas(TQuery& q, const NovoCarne& carne, const QList<ParcelaGerada>& parcelas) {
     FecharAoSair fechar(q);
+    conferirReferencias(q, carne);
     const int chave = proximaChaveCarne(q);
     inserirCarne(q, chave, carne);
     q.setSQL(SqlInsereTitulo);

@@ -23,6 +23,9 @@ inline const QString MsgSemTipo = QStringLiteral("Selecione um tipo de Carnê");
 inline const QString MsgSemValor = QStringLiteral("Informe o valor total do Carnê");
 inline const QString MsgSemQuantidade = QStringLiteral("Informe a quantidade de parcelas");
 inline const QString MsgSemVencimento = QStringLiteral("Informe a data do primeiro vencimento");
+// A code that names no record, on leaving its field.
+inline const QString MsgClienteNaoEncontrado = QStringLiteral("Cliente não encontrado.");
+inline const QString MsgTipoNaoEncontrado = QStringLiteral("Tipo de Carnê não encontrado.");
 // The promissory note writes the total out in words, which extenso does up to 999 999,99.
 inline const QString MsgValorAcimaDoMaximo =
     QStringLiteral("O valor total do carnê não pode passar de R$ 999.999,99.");
@@ -65,6 +68,8 @@ inline const QString StatusEmAberto = QStringLiteral("EM ABERTO");
 
 // Stores a carnê and its instalments, in list order, all "EM ABERTO", and returns the carnê's
 // key. Everything runs on the data module's QryDados inside one transaction: either the carnê
-// and every instalment are stored, or (on any failure, which raises ErroAplicacao with the
-// database's text) nothing is. A key read from the generator before a failure is never reused.
+// and every instalment are stored, or (on any failure, which raises ErroAplicacao) nothing is.
+// The client and the type must exist when the save starts (another desk may have deleted them
+// since they were looked up): otherwise the save is refused naming the code, before the
+// generator gives a key. A key read from the generator before a later failure is never reused.
 int GravarCarne(TDmDados& dm, const NovoCarne& carne, const QList<ParcelaGerada>& parcelas);

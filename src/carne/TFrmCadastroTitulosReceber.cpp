@@ -122,7 +122,7 @@ void TFrmCadastroTitulosReceber::edtCodigoPessoaExit() {
         ui->edtNome->setText(*nome);
         return;
     }
-    Mensagens().informacao(this, QStringLiteral("Cliente não encontrado."));
+    Mensagens().informacao(this, MsgClienteNaoEncontrado);
     ui->edtNome->clear();
     ui->edtCodigoPessoa->clear();
     ui->edtCodigoPessoa->setFocus(Qt::OtherFocusReason);
@@ -170,18 +170,32 @@ void TFrmCadastroTitulosReceber::edtCodigoTipCarneExit() {
             ui->edtDatPriVct->definirData(primeiro.isValid() ? primeiro : QDate::currentDate());
         }
     }
-    // A code that matches no type is ignored without a word.
-    if (achou)
+    if (achou) {
         recalcular();
+        return;
+    }
+    // The description of the type the code named before must not stay beside a code that names
+    // none: the save would store it with that code.
+    Mensagens().informacao(this, MsgTipoNaoEncontrado);
+    ui->edtDscTipCarne->clear();
+    ui->edtCodigoTipCarne->clear();
+    ui->edtCodigoTipCarne->setFocus(Qt::OtherFocusReason);
 }
 
+// A number or a date left half typed is refused by its field (the message, the focus kept): the
+// list is not rebuilt from it.
+
 void TFrmCadastroTitulosReceber::edtValorExit() {
+    if (!ui->edtValor->problemaEntrada().isEmpty())
+        return;
     if (ui->edtValor->text().trimmed().isEmpty())
         ui->edtValor->definirValor(0.0);
     recalcular();
 }
 
 void TFrmCadastroTitulosReceber::edtQtdeParExit() {
+    if (!ui->edtQtdePar->problemaEntrada().isEmpty())
+        return;
     if (ui->edtQtdePar->text().trimmed().isEmpty()) {
         ui->edtQtdePar->definirValor(0.0);
     } else {
@@ -195,6 +209,8 @@ void TFrmCadastroTitulosReceber::edtQtdeParExit() {
 }
 
 void TFrmCadastroTitulosReceber::edtDatPriVctExit() {
+    if (ui->edtDatPriVct->incompleta())
+        return;
     if (ui->edtDatPriVct->vazio())
         ui->edtDatPriVct->definirData(QDate::currentDate());
     recalcular();

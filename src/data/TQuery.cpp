@@ -278,6 +278,7 @@ int TQuery::rowsAffected() const {
 }
 
 void TQuery::lancarErro() const {
+    lancarSeErroReferencia(m_query.lastError());
     const QString texto = textoErroBanco(m_query.lastError());
     // A database of the older program keeps text in a single-byte code page (Windows-1252):
     // a character outside it is refused by the database instead of being stored as "?".

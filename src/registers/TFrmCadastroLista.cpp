@@ -1,7 +1,9 @@
 #include "TFrmCadastroLista.h"
 
 #include "CampoCadastro.h"
+#include "ConferenciaCampos.h"
 #include "Erro.h"
+#include "ErroBanco.h"
 #include "Mensagens.h"
 #include "TComboLookup.h"
 #include "TConsultaLista.h"
@@ -183,8 +185,23 @@ void TFrmCadastroLista::btnGravarClick() {
     } catch (const ErroRegistroAlterado& erro) {
         registroAlterado(erro);
         return;
+    } catch (const ErroReferencia& erro) {
+        throw ErroAplicacao(mensagemReferencia(erro));
     }
     btnCancelarClick();
+}
+
+// A lookup entry the operator chose whose row another desk deleted since the list was read: the
+// database refuses the reference, and the operator reads which field holds it.
+QString TFrmCadastroLista::mensagemReferencia(const ErroReferencia& erro) const {
+    if (erro.referenciasPresentes())
+        return erro.mensagem();
+    for (const auto& v : m_vinculos)
+        if (v->controle && v->coluna.compare(erro.coluna(), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("O item escolhido no Campo %1 não existe mais no cadastro: foi "
+                                  "excluído depois que a lista foi lida. Escolha outro.")
+                .arg(legendaCampo(v->controle));
+    return erro.mensagem();
 }
 
 void TFrmCadastroLista::registroAlterado(const ErroRegistroAlterado& erro) {

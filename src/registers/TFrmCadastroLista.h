@@ -10,6 +10,7 @@
 #include <memory>
 
 class CampoCadastro;
+class ErroReferencia;
 class TComboLookup;
 class TQuery;
 struct DefinicaoLookup;
@@ -49,7 +50,8 @@ struct DefinicaoCadastro {
 //   each column goes into its control; lookup codes select their entries; vInserir := false.
 // - Gravar: validar() (a failed check raises its message and nothing changes), then the
 //   INSERT (vInserir) or the UPDATE of the remembered key with every bound control as a
-//   parameter, then Cancelar. Database errors reach the error box as they are. The UPDATE
+//   parameter, then Cancelar. Database errors reach the error box as they are, but for a lookup
+//   entry whose row was deleted meanwhile, which is explained naming its field. The UPDATE
 //   first checks, under a row lock in the same transaction, that no bound column changed
 //   since the record was opened (another desk's save); if one did, nothing is saved, the
 //   window stays as it is and the operator may load the record as it now stands.
@@ -130,6 +132,8 @@ private:
     void lerLookupsPendentes();
     // The record changed or went since it was opened: say so and offer to load it again.
     void registroAlterado(const ErroRegistroAlterado& erro);
+    // The refusal of a reference in terms of the field that holds it.
+    QString mensagemReferencia(const ErroReferencia& erro) const;
 
     DefinicaoCadastro m_definicao;
     QList<std::shared_ptr<Vinculo>> m_vinculos;

@@ -16,7 +16,9 @@
 #include "TFrmPesquisaTipoCarne.h"
 #include "TMemo.h"
 
+#include <QCalendarWidget>
 #include <QHeaderView>
+#include <QTableView>
 #include <QPushButton>
 #include <QSet>
 #include <QTimer>
@@ -280,13 +282,24 @@ TEST_F(Emissao, TipoSemVencimentoUsaHoje) {
     EXPECT_DOUBLE_EQ(lista()[1].vlr_par, 100.0);
 }
 
-TEST_F(Emissao, CodigoDeTipoInexistenteIgnoradoEmSilencio) {
+TEST_F(Emissao, CodigoDeTipoInexistenteLimpaADescricaoEAvisa) {
     novoCarneCurso();
     preencher(edtCodigoTipCarne(), "999");
-    EXPECT_TRUE(mensagens->textos().isEmpty());
-    EXPECT_EQ(edtDscTipCarne()->text(), "CURSO");
-    EXPECT_DOUBLE_EQ(edtValor()->valor(), 100.0);
-    EXPECT_EQ(lista().size(), 3);
+    EXPECT_EQ(mensagens->textos(), QStringList{"Tipo de Carnê não encontrado."});
+    EXPECT_EQ(edtDscTipCarne()->text(), "") << "CURSO no longer named by the code";
+    EXPECT_EQ(edtCodigoTipCarne()->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), edtCodigoTipCarne());
+
+    // Typed and Gravar pressed at once: the lookup runs first and the save stops.
+    preencher(edtCodigoTipCarne(), QString::number(curso));
+    ASSERT_EQ(edtDscTipCarne()->text(), "CURSO");
+    mensagens->limpar();
+    digitar(edtCodigoTipCarne(), "999");
+    gravarRespondendo(true);
+    EXPECT_EQ(mensagens->textos(),
+              (QStringList{"Tipo de Carnê não encontrado.", "Selecione um tipo de Carnê"}));
+    EXPECT_EQ(edtDscTipCarne()->text(), "");
+    EXPECT_EQ(contar("carne"), 0);
 }
 
 TEST_F(Emissao, CodigoDeTipoQueNaoENumeroMostraOErro) {
@@ -610,6 +623,98 @@ TEST_F(Emissao, CampoDigitadoSemSairEntraNaGravacao) {
     EXPECT_EQ(banco.valor("SELECT MAX(num_par) FROM tituloreceber").toString(), "4/4");
 }
 
+// The amounts a Brazilian operator types, in the total (Gravar pressed without leaving it) and in
+// an instalment's cell of the grid, are what gets stored.
+TEST_F(Emissao, ValoresDigitadosSaoOsGravados) {
+    for (const ValorDigitado& v : valoresDigitados()) {
+        SCOPED_TRACE(v.texto);
+        banco.executar("DELETE FROM tituloreceber");
+        banco.executar("DELETE FROM carne");
+        novoCarneCurso();
+        digitarValor(edtValor(), QString::fromUtf8(v.texto));
+        gravarRespondendo(true);
+        ASSERT_TRUE(mensagens->erros().isEmpty()) << mensagens->ultima().toStdString();
+        EXPECT_DOUBLE_EQ(banco.valor("SELECT vlr_tip_car FROM carne").toDouble(), v.valor);
+        EXPECT_NEAR(banco.valor("SELECT SUM(vlr_tit) FROM tituloreceber").toDouble(), v.valor,
+                    1e-9);
+
+        novoCarneCurso();
+        editarCelula(1, TListaParcelas::ColVlrPar, QString::fromUtf8(v.texto));
+        EXPECT_DOUBLE_EQ(lista()[1].vlr_par, v.valor);
+        clicar(*janela, "btnCancelar");
+        mensagens->limpar();
+    }
+}
+
+// A date picked in the calendar is the one the save uses, also when Gravar comes right after the
+// pick: the instalments follow it.
+TEST_F(Emissao, DataEscolhidaNoCalendarioEDepoisGravar) {
+    novoCarneCurso();
+    TEditData* data = edtDatPriVct();
+    data->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(data, Qt::Key_F4);
+    QCalendarWidget* calendario = data->calendario();
+    ASSERT_TRUE(calendario && calendario->isVisible());
+    calendario->setSelectedDate(QDate(2026, 3, 15));
+    auto* dias = calendario->findChild<QTableView*>();
+    ASSERT_NE(dias, nullptr);
+    QTest::keyClick(dias, Qt::Key_Return);
+    processar();
+    ASSERT_FALSE(calendario->isVisible());
+    EXPECT_EQ(janela->focusWidget(), data) << "the field was never left";
+    gravarRespondendo(true);
+    ASSERT_TRUE(mensagens->erros().isEmpty()) << mensagens->ultima().toStdString();
+    EXPECT_EQ(banco.valor("SELECT dat_prm_vct FROM carne").toDate(), QDate(2026, 3, 15));
+    TQuery q(banco.dm().IBDataBase);
+    q.setSQL("SELECT dat_vct FROM tituloreceber ORDER BY cod_tit");
+    q.open();
+    for (int mes : {3, 4, 5}) {
+        ASSERT_FALSE(q.eof());
+        EXPECT_EQ(q.asDate("dat_vct"), QDate(2026, mes, 15));
+        q.next();
+    }
+}
+
+// A first due date half typed, or one that does not exist, is refused naming the field, never
+// taken for today or for the date it replaced; nothing is written and no carnê key is spent.
+TEST_F(Emissao, VencimentoIncompletoOuInexistenteRecusado) {
+    const auto gerador = [this] {
+        return banco.valor("SELECT GEN_ID(CARNE_COD_CAR_GEN, 0) FROM RDB$DATABASE").toLongLong();
+    };
+    const qint64 chaveAntes = gerador();
+    const struct {
+        const char* digitado;
+        const char* mensagem;
+    } casos[] = {
+        {"1502", "Data incompleta no Campo 1º Vencimento: 15/02/"},
+        {"1005202", "Data incompleta no Campo 1º Vencimento: 10/05/202"},
+        {"31022026", "Data inexistente no Campo 1º Vencimento: 31/02/2026"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.digitado);
+        novoCarneCurso();
+        digitar(edtDatPriVct(), QString::fromUtf8(caso.digitado));
+        gravarRespondendo(true);
+        EXPECT_EQ(mensagens->textos(), QStringList{QString::fromUtf8(caso.mensagem)});
+        EXPECT_EQ(QApplication::focusWidget(), edtDatPriVct());
+        EXPECT_EQ(contar("carne"), 0);
+        EXPECT_EQ(lista()[0].dat_vct, d("10/01/2019")) << "the list is not rebuilt from it";
+
+        // Leaving it says so too and keeps the focus in it.
+        mensagens->limpar();
+        sairComTab(edtDatPriVct());
+        EXPECT_EQ(mensagens->textos(), QStringList{QString::fromUtf8(caso.mensagem)});
+        EXPECT_EQ(QApplication::focusWidget(), edtDatPriVct());
+        EXPECT_EQ(edtDatPriVct()->displayText().trimmed(),
+                  QString::fromUtf8(caso.mensagem).section(QStringLiteral(": "), 1));
+        EXPECT_EQ(lista()[0].dat_vct, d("10/01/2019"));
+        mensagens->responder(false); // whatever Cancelar may ask
+        clicar(*janela, "btnCancelar");
+        mensagens->limpar();
+    }
+    EXPECT_EQ(gerador(), chaveAntes);
+}
+
 TEST_F(Emissao, FocoParadoNumCampoNaoDescartaEdicoesDaGrade) {
     novoCarneCurso();
     preencher(edtDatPriVct(), "05022019");
@@ -643,19 +748,43 @@ TEST_F(Emissao, FalhaNoMeioNaoGravaNadaEMantemOsDados) {
     EXPECT_EQ(lista().size(), 3);
 }
 
-TEST_F(Emissao, TipoRecusadoPeloBancoNaoGravaNada) {
-    clicar(*janela, "btnNovo");
-    preencher(edtCodigoPessoa(), QString::number(maria));
-    edtCodigoTipCarne()->setText(QStringLiteral("4242")); // not looked up: no such type
-    preencher(edtValor(), "100");
-    preencher(edtQtdePar(), "3");
-    preencher(edtDatPriVct(), "10012019");
-    gravarRespondendo(true);
-    ASSERT_EQ(mensagens->erros().size(), 1);
-    EXPECT_TRUE(mensagens->erros()[0].startsWith(kErroGravar));
-    EXPECT_EQ(contar("carne"), 0);
-    EXPECT_EQ(contar("tituloreceber"), 0);
-    EXPECT_EQ(lista().size(), 3);
+TEST_F(Emissao, TipoOuClienteExcluidosDepoisDaBuscaNaoGravamNemGastamChave) {
+    const auto gerador = [this] {
+        return banco.valor("SELECT GEN_ID(CARNE_COD_CAR_GEN, 0) FROM RDB$DATABASE").toLongLong();
+    };
+    const qint64 antes = gerador();
+    const struct {
+        int cliente;
+        int tipo;
+        const char* excluir;
+        QString mensagem;
+    } casos[] = {
+        {ana, curso, "DELETE FROM pessoa WHERE nom_pes = 'ANA SOUZA'",
+         kErroGravar + "Cliente não encontrado: nenhum cliente tem o código " +
+             QString::number(ana) + "."},
+        {maria, semData, "DELETE FROM tipo_carne WHERE dsc_tip_car = 'SEM DATA'",
+         kErroGravar + "Tipo de Carnê não encontrado: nenhum tipo tem o código " +
+             QString::number(semData) + "."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.excluir);
+        clicar(*janela, "btnNovo");
+        preencher(edtCodigoPessoa(), QString::number(caso.cliente));
+        preencher(edtCodigoTipCarne(), QString::number(caso.tipo));
+        ASSERT_FALSE(edtDscTipCarne()->text().isEmpty());
+        const int parcelas = int(lista().size());
+        banco.executar(caso.excluir); // another desk, after the lookups
+        mensagens->limpar();
+        mensagens->responder(true);
+        clicar(*janela, "btnGravar");
+        EXPECT_EQ(mensagens->erros(), QStringList{caso.mensagem});
+        EXPECT_FALSE(mensagens->erros().join("").contains("FOREIGN KEY"));
+        EXPECT_EQ(contar("carne"), 0);
+        EXPECT_EQ(contar("tituloreceber"), 0);
+        EXPECT_EQ(lista().size(), parcelas) << "the window keeps its data";
+        EXPECT_EQ(gerador(), antes) << "no carnê key spent";
+        clicar(*janela, "btnCancelar");
+    }
 }
 
 TEST_F(Emissao, FalhaNaImpressaoMantemOCarneEAvisa) {

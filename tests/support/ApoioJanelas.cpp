@@ -111,6 +111,30 @@ void digitar(QWidget* campo, const QString& texto) {
     teclar(campo, texto);
 }
 
+void clicarDentro(QWidget* campo) {
+    ASSERT_TRUE(campo);
+    QTest::mouseClick(campo, Qt::LeftButton, {}, QPoint(campo->width() - 4, campo->height() / 2));
+    processar();
+}
+
+const std::vector<ValorDigitado>& valoresDigitados() {
+    static const std::vector<ValorDigitado> valores{
+        {"1.000,00", 1000.0}, {"1.000", 1000.0}, {"12.345,6", 12345.6},
+        {"1000,00", 1000.0},  {"1.5", 1.5},      {"1,5", 1.5},
+    };
+    return valores;
+}
+
+void digitarValor(QWidget* campo, const QString& texto) {
+    clicarDentro(campo);
+    for (const QChar c : texto) {
+        if (c == QLatin1Char('.'))
+            QTest::keyClick(campo, Qt::Key_Period, Qt::KeypadModifier);
+        else
+            QTest::keyClick(campo, char(c.unicode()));
+    }
+}
+
 void sairComTab(QWidget* campo) {
     QTest::keyClick(campo, Qt::Key_Tab);
     processar();

@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <vector>
 
 template <class T = QWidget> T* controle(const QWidget& janela, const char* nome) {
     T* c = janela.findChild<T*>(QLatin1String(nome));
@@ -79,6 +80,20 @@ void duploCliqueNaGrade(TGradeDados* g);
 void teclar(QWidget* campo, const QString& texto);
 // Puts the focus in the field and replaces its text by typing (select all, delete, keys).
 void digitar(QWidget* campo, const QString& texto);
+// Enters the field with a click at its right end, as the operator does with the mouse.
+void clicarDentro(QWidget* campo);
+
+// What a Brazilian operator types into an amount field, and what it means: thousands points,
+// the decimal comma, and the numeric keypad's point where a comma is expected.
+struct ValorDigitado {
+    const char* texto; // "." is typed with the keypad's decimal key
+    double valor;
+};
+const std::vector<ValorDigitado>& valoresDigitados();
+// Clicks into an amount field (whatever it shows, "0,00" say) and types `texto` over it, as in
+// valoresDigitados(); the field is not left.
+void digitarValor(QWidget* campo, const QString& texto);
+
 // Leaves the focused field with Tab and lets its exit handler run.
 void sairComTab(QWidget* campo);
 // Picks the entry with that text using the keyboard (Home, then Down until it is current).
