@@ -66,6 +66,7 @@ void TEditNumerico::setFormatoExibicao(const QString& formato) {
 void TEditNumerico::definirValor(double valor) {
     m_valor = valor;
     m_incompleto = false;
+    m_selecionarNoClique = true;
     mostrar();
     emit valorAlterado();
 }
@@ -73,6 +74,7 @@ void TEditNumerico::definirValor(double valor) {
 void TEditNumerico::limpar() {
     m_valor.reset();
     m_incompleto = false;
+    m_selecionarNoClique = true;
     clear();
     emit valorAlterado();
 }
@@ -111,6 +113,7 @@ void TEditNumerico::mostrar() {
 }
 
 void TEditNumerico::aoEditar(const QString& texto) {
+    m_selecionarNoClique = false;
     const NumeroDigitado lido = lerNumeroDigitado(texto, m_casas);
     m_incompleto = lido.estado == NumeroDigitado::Incompleto || lido.estado == NumeroDigitado::Invalido;
     if (lido.estado == NumeroDigitado::Numero)
@@ -131,12 +134,11 @@ void TEditNumerico::focusInEvent(QFocusEvent* e) {
     if (!m_incompleto)
         setText(textoEdicao());
     QLineEdit::focusInEvent(e);
-    m_selecionarNoClique = e->reason() == Qt::MouseFocusReason;
+    m_selecionarNoClique = true;
 }
 
 void TEditNumerico::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
-    m_selecionarNoClique = false;
     if (e->reason() == Qt::PopupFocusReason)
         return;
     if (m_incompleto)

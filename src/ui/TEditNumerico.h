@@ -12,8 +12,10 @@
 // are refused; a text pasted with "R$" or blanks loses them. While it has the focus the field
 // shows the plain number ("1234,5"); otherwise the number in its display format ("1.234,50").
 // The value is kept apart from the display, so a display format with fewer places ("0") does
-// not change the value. Entering the field by mouse or Tab selects its text, so what is typed
-// replaces it (a click on "0,00" then "1,5" gives 1,50).
+// not change the value. The first click into the field, or the first after its value was set
+// (a record opened while the field kept the focus), selects its text, as entering it by Tab
+// does, so what is typed replaces it (a click on "0,00" then "1,5" gives 1,50); the next click
+// places the cursor.
 //
 // An empty field holds no number: valor() is then 0 and vazio() is true. A text still being
 // typed ("1.000.", "-") holds no number either: it stays as typed, problemaEntrada() says so,
@@ -67,7 +69,7 @@ private:
     std::optional<double> m_valor;
     // The text typed does not read as a number yet.
     bool m_incompleto = false;
-    // The focus came with a click: the click selects the whole text.
+    // Not typed into since the focus came or the value was set: a click selects the whole text.
     bool m_selecionarNoClique = false;
     int m_casas = 2;
     QString m_formato;

@@ -11,6 +11,7 @@
 #include "TFrmPesquisaTipoCarne.h"
 #include "TMemo.h"
 
+#include <QCalendarWidget>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTimer>
@@ -186,6 +187,58 @@ TEST_F(TiposCarne, VencimentoVazioGravaNuloEVoltaVazio) {
     EXPECT_EQ(edtNome()->text(), "SEM DATA");
     EXPECT_TRUE(edtDatPriVct()->vazio());
     EXPECT_EQ(edtDatPriVct()->texto(), "");
+}
+
+TEST_F(TiposCarne, ValoresDigitadosSaoOsGravados) {
+    const qint64 k = chave("MENSALIDADE");
+    for (const ValorDigitado& v : valoresDigitados()) {
+        SCOPED_TRACE(v.texto);
+        duploCliqueNaLinha(grade(*janela), k);
+        digitarValor(edtValor(), QString::fromUtf8(v.texto));
+        clicar(*janela, "btnGravar"); // without leaving the field
+        ASSERT_TRUE(mensagens->textos().isEmpty()) << mensagens->ultima().toStdString();
+        EXPECT_DOUBLE_EQ(
+            banco.valor(QStringLiteral("SELECT vlr_tip_car FROM tipo_carne WHERE cod_tip_car = %1")
+                            .arg(k))
+                .toDouble(),
+            v.valor);
+    }
+}
+
+// The stored first due date is never erased or replaced by a date half typed or one that does
+// not exist; a date picked in the calendar and Gravar right after store the picked date.
+TEST_F(TiposCarne, VencimentoDigitadoPelaMetadeEscolhidoNoCalendario) {
+    const qint64 k = chave("MENSALIDADE");
+    const auto guardada = [&] {
+        return banco
+            .valor(QStringLiteral("SELECT dat_pri_vct FROM tipo_carne WHERE cod_tip_car = %1")
+                       .arg(k))
+            .toDate();
+    };
+    duploCliqueNaLinha(grade(*janela), k);
+    const struct {
+        const char* digitado;
+        const char* mensagem;
+    } casos[] = {{"1502", "Data incompleta no Campo 1º Vencimento: 15/02/"},
+                 {"31022026", "Data inexistente no Campo 1º Vencimento: 31/02/2026"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.digitado);
+        digitar(edtDatPriVct(), QString::fromUtf8(caso.digitado));
+        clicar(*janela, "btnGravar");
+        EXPECT_EQ(mensagens->erros(), QStringList{QString::fromUtf8(caso.mensagem)});
+        EXPECT_EQ(guardada(), QDate(2019, 2, 5));
+        EXPECT_EQ(abaAtual(*janela), 1);
+        EXPECT_EQ(QApplication::focusWidget(), edtDatPriVct());
+        mensagens->limpar();
+    }
+
+    TEditData* data = edtDatPriVct();
+    QTest::keyClick(data, Qt::Key_F4);
+    ASSERT_NE(data->calendario(), nullptr);
+    emit data->calendario()->activated(QDate(2027, 1, 20));
+    clicar(*janela, "btnGravar");
+    ASSERT_TRUE(mensagens->textos().isEmpty()) << mensagens->ultima().toStdString();
+    EXPECT_EQ(guardada(), QDate(2027, 1, 20));
 }
 
 TEST_F(TiposCarne, AbrirMostraOsCamposEGravarDuasVezesNaoMudaAsObservacoes) {

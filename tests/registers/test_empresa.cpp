@@ -408,6 +408,31 @@ TEST_F(Empresa, LogoGravadoIlegivelNaoSePerde) {
     EXPECT_EQ(linhaEmpresa(), antes);
 }
 
+TEST_F(Empresa, TaxasDigitadasSaoAsGravadas) {
+    gravarLinhaCompleta(jpeg(Qt::red));
+    abrir();
+    filho<QTabWidget>("PageControl1")->setCurrentIndex(2);
+    for (const auto& [campo, coluna_] : {std::pair{"edtVlrDsc", "vlr_dsc"}, std::pair{"edtVlrMul", "vlr_mul"},
+                                          std::pair{"edtVlrJur", "vlr_jur"}}) {
+        for (const ValorDigitado& v : valoresDigitados()) {
+            SCOPED_TRACE(std::string(campo) + " " + v.texto);
+            digitarValor(filho<TEditMoeda>(campo), QString::fromUtf8(v.texto));
+            gravar(); // without leaving the field
+            EXPECT_EQ(mensagens->erros(), QStringList());
+            EXPECT_DOUBLE_EQ(coluna(QString::fromLatin1(coluna_)).toDouble(), v.valor);
+            filho<QLineEdit>("edtLocalPagto")->setFocus(); // the operator moves on
+            mensagens->limpar();
+        }
+    }
+
+    // A rate still being typed is refused naming it, and the stored one stays.
+    const double antes = coluna("vlr_jur").toDouble();
+    digitarValor(filho<TEditMoeda>("edtVlrJur"), QStringLiteral("1.000."));
+    gravar();
+    EXPECT_EQ(mensagens->erros(), QStringList{"Valor incompleto no Campo Juros: 1.000."});
+    EXPECT_DOUBLE_EQ(coluna("vlr_jur").toDouble(), antes);
+}
+
 TEST_F(Empresa, EscapeLimpaValorETipo) {
     gravarLinhaCompleta(jpeg(Qt::red));
     abrir();
