@@ -180,6 +180,8 @@ void TFrmCadastroLista::carregarCampos(const TQuery& q) {
 void TFrmCadastroLista::btnGravarClick() {
     TFrmCadastroBasico::btnGravarClick();
     validar();
+    if (!confirmarGravacao())
+        return;
     try {
         gravar();
     } catch (const ErroRegistroAlterado& erro) {

@@ -48,7 +48,8 @@ struct DefinicaoCadastro {
 // - Double click on the list: template Editar; the focused row's key (nothing more when
 //   there is no row) is remembered, the row is read with sqlAbrir on DmDados->QryDados and
 //   each column goes into its control; lookup codes select their entries; vInserir := false.
-// - Gravar: validar() (a failed check raises its message and nothing changes), then the
+// - Gravar: validar() (a failed check raises its message and nothing changes) and
+//   confirmarGravacao() (No stops there, nothing changes), then the
 //   INSERT (vInserir) or the UPDATE of the remembered key with every bound control as a
 //   parameter, then Cancelar. Database errors reach the error box as they are, but for a lookup
 //   entry whose row was deleted meanwhile, which is explained naming its field. The UPDATE
@@ -105,6 +106,9 @@ protected:
     virtual void carregarCampos(const TQuery& q);
     // Gravar, step 1: the checks, in order; raise ErroAplicacao (exigir/exigirCampo).
     virtual void validar() {}
+    // Gravar, after the checks: a question the operator may answer No to (a document another
+    // record already has, say); false stops the save and leaves the window as it is.
+    virtual bool confirmarGravacao() { return true; }
     // Gravar, step 3: binds every bound control to its parameter.
     virtual void vincularParametros(TQuery& q);
     // Gravar, steps 2-3: the INSERT or UPDATE on DmDados->QryDados.

@@ -10,6 +10,7 @@
 #include "TFrmPesquisaPessoas.h"
 #include "TGradeDados.h"
 #include "TQuery.h"
+#include "uFuncoes.h"
 
 #include <QDate>
 #include <QTabWidget>
@@ -330,6 +331,35 @@ void TFrmCadastroPessoas::validar() {
     c.temDataNascimento = !form->edtDatNascFund->vazio();
     c.documento = form->edtCpfCnpj->texto();
     ValidarPessoa(c);
+}
+
+// A second client with the same CPF or CNPJ is usually the same person registered twice, but
+// shops register their branches too: the operator is asked, and told which client has it. The
+// numbers are compared by their digits, however they were punctuated when stored.
+bool TFrmCadastroPessoas::confirmarGravacao() {
+    const QString documento = form->edtCpfCnpj->texto();
+    const QString digitos = RemoverCaracteres(documento).trimmed();
+    if (digitos.isEmpty())
+        return true;
+    QString outro;
+    {
+        TQuery& q = DmDados->QryDados;
+        FecharAoSair fechar(q);
+        q.setSQL(QStringLiteral(
+            "SELECT cod_pes, nom_pes FROM pessoa WHERE REPLACE(REPLACE(REPLACE(num_doc, '.', ''), "
+            "'-', ''), '/', '') = :digitos AND cod_pes <> :cod_pes ORDER BY cod_pes"));
+        q.setText(QStringLiteral("digitos"), digitos);
+        q.setInteger(QStringLiteral("cod_pes"), vInserir ? 0 : chaveAberta());
+        q.open();
+        if (q.isEmpty())
+            return true;
+        outro = StrPadLeft(q.asString(QStringLiteral("cod_pes")), 5, QStringLiteral("0")) +
+                QStringLiteral(" - ") + q.asString(QStringLiteral("nom_pes")).trimmed();
+    }
+    const QString tipo = digitos.size() == 11 ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
+    return Mensagens().pergunta(this, QStringLiteral("O %1 %2 já está cadastrado para o cliente "
+                                                     "%3.\rDeseja gravar mesmo assim?")
+                                          .arg(tipo, documento, outro));
 }
 
 void TFrmCadastroPessoas::btnCancelarClick() {

@@ -62,6 +62,7 @@ protected:
     void limparCampos() override;
     QWidget* primeiroCampo() const override;
     void validar() override;
+    bool confirmarGravacao() override;
     void gravar() override;
 
 private:

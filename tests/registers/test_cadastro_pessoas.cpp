@@ -495,6 +495,111 @@ TEST_F(CadastroPessoas, ChecksNaOrdemComAsMensagens) {
     EXPECT_EQ(nomesListados(), QStringList{"X"});
 }
 
+// The same CPF or CNPJ on a second client is a question naming the client that has it: No
+// writes nothing and keeps the form, Yes saves. Saving the client that has it asks nothing.
+TEST_F(CadastroPessoas, DocumentoDeOutroClientePerguntaAntesDeGravar) {
+    const qint64 joao = inserirCliente(QStringLiteral("JOAO DA SILVA"));
+    // Stored by an older program without its punctuation: the same number all the same.
+    const qint64 empresa = inserirCliente(QStringLiteral("LOJA MATRIZ"), QStringLiteral("J"),
+                                          QStringLiteral("11222333000181"));
+    abrirJanela();
+    abrirCliente(QStringLiteral("JOAO DA SILVA")); // its own number is no other client's
+    clicar("btnGravar");
+    EXPECT_TRUE(mensagens->textos().isEmpty()) << mensagens->ultima().toStdString();
+
+    const struct {
+        const char* tipo;
+        const char* digitado;
+        QString pergunta;
+    } casos[] = {
+        {"F", "11144477735",
+         QStringLiteral("O CPF 111.444.777-35 já está cadastrado para o cliente %1 - JOAO DA "
+                        "SILVA.\rDeseja gravar mesmo assim?")
+             .arg(joao, 5, 10, QLatin1Char('0'))},
+        {"J", "11222333000181",
+         QStringLiteral("O CNPJ 11.222.333/0001-81 já está cadastrado para o cliente %1 - LOJA "
+                        "MATRIZ.\rDeseja gravar mesmo assim?")
+             .arg(empresa, 5, 10, QLatin1Char('0'))},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.digitado);
+        novo();
+        preencherValido(QStringLiteral("filial"));
+        escolher("cbbTipMat", QString::fromLatin1(caso.tipo) == "F" ? TipoPessoaFisica
+                                                                    : TipoPessoaJuridica);
+        digitar("edtCpfCnpj", QString::fromLatin1(caso.digitado));
+        const qint64 antes = contar("pessoa");
+        mensagens->limpar();
+        mensagens->responder(false);
+        clicar("btnGravar");
+        EXPECT_EQ(mensagens->textos(), QStringList{caso.pergunta});
+        EXPECT_EQ(contar("pessoa"), antes);
+        EXPECT_EQ(abas()->currentIndex(), 1);
+        EXPECT_EQ(filho<QLineEdit>("edtNome")->text(), "FILIAL");
+
+        mensagens->limpar();
+        mensagens->responder(true);
+        clicar("btnGravar");
+        EXPECT_EQ(mensagens->textos(), QStringList{caso.pergunta});
+        EXPECT_EQ(contar("pessoa"), antes + 1);
+    }
+}
+
+// A lookup entry deleted by another desk after the lists were read: the save is refused naming
+// the field, never with the database's text.
+TEST_F(CadastroPessoas, EntradaExcluidaPorOutraMesaRecusadaPeloCampo) {
+    banco.executar(QStringLiteral("INSERT INTO tabela (nom_tab, dsc_tab) VALUES ('TIPO DE PESSOA', "
+                                  "'AAA TEMPORARIO')"));
+    abrirJanela();
+    clicar("btnNovo");
+    preencherValido();
+    escolher("cbbTipPes", filho<QComboBox>("cbbTipPes")->itemText(0));
+    ASSERT_TRUE(filho<QComboBox>("cbbTipPes")->currentText().endsWith("AAA TEMPORARIO"));
+    banco.executar(QStringLiteral("DELETE FROM tabela WHERE dsc_tab = 'AAA TEMPORARIO'"));
+    mensagens->limpar();
+    clicar("btnGravar");
+    EXPECT_EQ(erros(), QStringList{QStringLiteral(
+                           "O item escolhido no Campo Tipo de Pessoa não existe mais no "
+                           "cadastro: foi excluído depois que a lista foi lida. Escolha outro.")});
+    EXPECT_EQ(contar("pessoa"), 0);
+    EXPECT_EQ(abas()->currentIndex(), 1);
+}
+
+// A date half typed or that does not exist never erases or replaces the stored one.
+TEST_F(CadastroPessoas, DataDigitadaPelaMetadeNaoApagaAGuardada) {
+    const qint64 chave = inserirCliente(QStringLiteral("MARIA"));
+    abrirJanela();
+    const struct {
+        const char* campo;
+        const char* coluna;
+        const char* digitado;
+        const char* mensagem;
+    } casos[] = {
+        {"edtDatNascFund", "dat_nas_fun", "1502",
+         "Data incompleta no Campo Data Nasc/Fundação: 15/02/"},
+        {"edtDatCad", "dat_cad", "10052",
+         "Data incompleta no Campo Cliente Desde: 10/05/2"},
+        {"edtDatNascFund", "dat_nas_fun", "30022000",
+         "Data inexistente no Campo Data Nasc/Fundação: 30/02/2000"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.digitado);
+        abrirCliente(QStringLiteral("MARIA"));
+        const QVariant antes = coluna(QString::fromLatin1(caso.coluna), chave);
+        apagar(caso.campo);
+        digitar(caso.campo, QString::fromLatin1(caso.digitado));
+        // "Observações": the date's tab is not even showing when Gravar is pressed.
+        abas()->setCurrentIndex(abas()->count() - 1);
+        mensagens->limpar();
+        clicar("btnGravar");
+        EXPECT_EQ(erros(), QStringList{QString::fromUtf8(caso.mensagem)});
+        EXPECT_EQ(coluna(QString::fromLatin1(caso.coluna), chave), antes);
+        EXPECT_EQ(abas()->currentIndex(), 1) << "the field's tab is shown";
+        EXPECT_TRUE(filho<QWidget>(caso.campo)->hasFocus());
+        clicar("btnCancelar");
+    }
+}
+
 TEST_F(CadastroPessoas, CamposSoComBrancosPassam) {
     abrirJanela();
     clicar("btnNovo");
