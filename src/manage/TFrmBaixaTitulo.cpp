@@ -2,6 +2,7 @@
 #include "ui_TFrmBaixaTitulo.h"
 
 #include "CentralizarNaTela.h"
+#include "ConferenciaCampos.h"
 #include "Empresa.h"
 #include "Erro.h"
 #include "FormasPagamento.h"
@@ -102,7 +103,11 @@ bool TFrmBaixaTitulo::eventFilter(QObject* alvo, QEvent* evento) {
         if (razao != Qt::PopupFocusReason && razao != Qt::ActiveWindowFocusReason) {
             auto* campo = static_cast<TEditNumerico*>(alvo);
             m_digitados.remove(campo);
-            if (campo->vazio())
+            // An amount still being typed ("1.000.") stays as typed: the field itself refuses
+            // it, and the total is not computed from it.
+            if (!campo->problemaEntrada().isEmpty())
+                return QDialog::eventFilter(alvo, evento);
+            if (campo->campoVazio())
                 campo->definirValor(0.0); // an amount field is never empty
             if (ehValorDoTotal(campo))
                 CalcularTotal();
@@ -112,13 +117,18 @@ bool TFrmBaixaTitulo::eventFilter(QObject* alvo, QEvent* evento) {
 }
 
 void TFrmBaixaTitulo::cxButton2Click() {
+    // What the fields show is what gets recorded: an amount or a date half typed or impossible
+    // is refused naming its field, before anything is computed from it.
+    conferirCampos(this);
     // An amount typed into and not left (the button pressed without taking the focus) counts
     // as left, as it would with the mouse.
     QWidget* foco = focusWidget();
     if (ehValorDoTotal(foco) && m_digitados.remove(foco))
         CalcularTotal();
-    if (!ui->edtDatPag->data().isValid())
+    if (!ui->edtDatPag->data().isValid()) {
+        ui->edtDatPag->setFocus(Qt::OtherFocusReason);
         throw ErroAplicacao(QStringLiteral("Informe o Campo Data Recebimento"));
+    }
     if (!Mensagens().pergunta(this, mensagemConfirmacao()))
         return;
     const double valorTitulo = ui->edtValorTitulo->valor();

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -249,13 +250,62 @@ TEST_F(BaixaJanela, BaixarSemSairDoValorDigitadoRecalculaAntes) {
     EXPECT_DOUBLE_EQ(dialogo->FTotalPago, 107);
 }
 
-TEST_F(BaixaJanela, DataRecebimentoVaziaERecusada) {
-    abrir(titulo(100, 0));
-    digitar(c("edtDatPag"), "");
-    clicar(*dialogo, "cxButton2");
-    EXPECT_EQ(mensagens->erros(), QStringList{"Informe o Campo Data Recebimento"});
-    EXPECT_FALSE(mensagens->textos().contains(kConfirma));
-    EXPECT_TRUE(dialogo->isVisible());
+// What an operator types into each amount (thousands points, the keypad's point, a click into
+// a field showing "0,00" first) is what the write-off takes, Baixar pressed without leaving it.
+TEST_F(BaixaJanela, ValoresDigitadosSaoOsDaBaixa) {
+    const int codTit = titulo(100, 0); // nothing proposed: every amount but the face value is 0
+    using Resultado = double (*)(const TFrmBaixaTitulo&);
+    const std::pair<const char*, Resultado> campos[] = {
+        {"edtDescontoAntecipacao", [](const TFrmBaixaTitulo& d) { return d.FTotalDesc; }},
+        {"edtOutrosDescontos", [](const TFrmBaixaTitulo& d) { return d.FTotalDesc; }},
+        {"edtMulta", [](const TFrmBaixaTitulo& d) { return d.FTotalMulta; }},
+        {"edtJuros", [](const TFrmBaixaTitulo& d) { return d.FTotalJuros; }},
+        {"edtTotal", [](const TFrmBaixaTitulo& d) { return d.FTotalPago; }}};
+    for (const auto& [campo, resultado] : campos) {
+        for (const ValorDigitado& v : valoresDigitados()) {
+            SCOPED_TRACE(std::string(campo) + " " + v.texto);
+            abrir(codTit);
+            digitarValor(c(campo), QString::fromUtf8(v.texto));
+            mensagens->responder(true);
+            c<QPushButton>("cxButton2")->click(); // no focus change
+            processar();
+            ASSERT_EQ(dialogo->result(), QDialog::Accepted) << mensagens->ultima().toStdString();
+            EXPECT_DOUBLE_EQ(resultado(*dialogo), v.valor);
+            if (std::string_view(campo) == "edtMulta" || std::string_view(campo) == "edtJuros") {
+                EXPECT_DOUBLE_EQ(dialogo->FTotalPago, 100 + v.valor); // the total followed
+            }
+            mensagens->limpar();
+        }
+    }
+}
+
+// An amount or a payment date the dialog cannot read is refused naming its field when Baixar
+// is pressed: nothing is asked, the dialog stays open with the focus in that field.
+TEST_F(BaixaJanela, CampoIlegivelERecusadoAoBaixar) {
+    const int codTit = titulo(100, 0);
+    const struct {
+        const char* campo;
+        const char* digitado;
+        const char* mensagem;
+    } casos[] = {
+        {"edtDatPag", "", "Informe o Campo Data Recebimento"},
+        {"edtDatPag", "1502", "Data incompleta no Campo Data Recebimento: 15/02/"},
+        {"edtDatPag", "1005202", "Data incompleta no Campo Data Recebimento: 10/05/202"},
+        {"edtDatPag", "31022026", "Data inexistente no Campo Data Recebimento: 31/02/2026"},
+        {"edtMulta", "1.000.", "Valor incompleto no Campo Multa por Atraso: 1.000."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.campo) + " " + caso.digitado);
+        abrir(codTit);
+        digitar(c(caso.campo), QString::fromUtf8(caso.digitado));
+        clicar(*dialogo, "cxButton2");
+        EXPECT_EQ(mensagens->erros(), QStringList{QString::fromUtf8(caso.mensagem)});
+        EXPECT_FALSE(mensagens->textos().contains(kConfirma));
+        EXPECT_TRUE(dialogo->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), c(caso.campo));
+        EXPECT_EQ(texto("edtTotal"), "100,00");
+        mensagens->limpar();
+    }
 }
 
 TEST_F(BaixaJanela, CancelarEFecharNaoMudamNada) {

@@ -790,7 +790,11 @@ TEST_F(Ficha, BotoesDoGerenciadorPelaVisualizacao) {
     clicar(janela, "cxButton6"); // Recibo
     clicar(janela, "cxButton5"); // Reimprimir
     clicar(janela, "cxButton7"); // Ficha do Contrato
-    EXPECT_TRUE(mensagens->textos().isEmpty()) << mensagens->textos().join(u'|').toStdString();
+    // Each saved PDF is announced with where it went; nothing else is said.
+    QStringList avisos;
+    for (int i = 1; i <= 3; ++i)
+        avisos << QStringLiteral("PDF gravado em:\r") + caminho(QStringLiteral("doc%1.pdf").arg(i));
+    EXPECT_EQ(mensagens->textos(), avisos);
     ASSERT_EQ(area->previews().size(), 3u);
     ASSERT_EQ(salvos, 3);
     EXPECT_EQ(area->impressorasPedidas(), 3);
