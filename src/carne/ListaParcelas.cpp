@@ -1,5 +1,7 @@
 #include "ListaParcelas.h"
 
+#include "TamanhoJanela.h"
+
 #include "FormatoNumero.h"
 #include "Mensagens.h"
 #include "TEditData.h"
@@ -186,9 +188,11 @@ GradeParcelas::GradeParcelas(QWidget* parent) : QTableView(parent) {
 
 void GradeParcelas::setModel(QAbstractItemModel* modelo) {
     QTableView::setModel(modelo);
-    setColumnWidth(TListaParcelas::ColNumPar, 50);
-    setColumnWidth(TListaParcelas::ColVlrPar, 88);
-    setColumnWidth(TListaParcelas::ColDatVct, 91);
+    // The widths drawn are the least: the captions always show whole.
+    const std::pair<int, int> larguras[] = {
+        {TListaParcelas::ColNumPar, 50}, {TListaParcelas::ColVlrPar, 88}, {TListaParcelas::ColDatVct, 91}};
+    for (const auto& [coluna, largura] : larguras)
+        setColumnWidth(coluna, std::max(largura, larguraParaTitulo(*horizontalHeader(), coluna)));
 }
 
 void GradeParcelas::concluirEdicao() {

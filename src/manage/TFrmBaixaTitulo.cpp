@@ -2,6 +2,7 @@
 #include "ui_TFrmBaixaTitulo.h"
 
 #include "CentralizarNaTela.h"
+#include "TamanhoJanela.h"
 #include "ConferenciaCampos.h"
 #include "Empresa.h"
 #include "Erro.h"
@@ -22,6 +23,7 @@ QString diasComQuatroDigitos(int dias) {
 TFrmBaixaTitulo::TFrmBaixaTitulo(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TFrmBaixaTitulo>()) {
     ui->setupUi(this);
+    crescerComOConteudo(*this);
     // Only the close box in the title bar; closing by it is Cancel.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);

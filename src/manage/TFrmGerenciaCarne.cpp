@@ -17,6 +17,7 @@
 #include "TFrmCadastroBasico.h"
 #include "TFrmPesquisaPessoas.h"
 #include "TGradeDados.h"
+#include "TamanhoJanela.h"
 
 #include <QShowEvent>
 
@@ -42,6 +43,7 @@ TFrmGerenciaCarne::TFrmGerenciaCarne(QWidget* parent)
       m_qryCarnes(new TConsultaLista(this)), m_qryTitulos(new TConsultaLista(this)),
       m_saidas(new SaidaDeCampo(this)) {
     ui->setupUi(this);
+    crescerComOConteudo(*this);
     m_qryCarnes->setObjectName(QStringLiteral("QryCarnes"));
     m_qryTitulos->setObjectName(QStringLiteral("QryTitulos"));
     m_qryCarnes->definirConexao(&DmDados->IBDataBase);

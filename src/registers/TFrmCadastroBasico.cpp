@@ -2,6 +2,7 @@
 #include "ui_TFrmCadastroBasico.h"
 
 #include "CentralizarNaTela.h"
+#include "TamanhoJanela.h"
 #include "ConferenciaCampos.h"
 #include "JanelaPrincipal.h"
 #include "Mensagens.h"
@@ -126,6 +127,7 @@ void TFrmCadastroBasico::dispensarExclusao() {
 
 void TFrmCadastroBasico::FormShow() {
     PageControl1->setCurrentIndex(kAbaPesquisa);
+    crescerComOConteudo(*this);
     centralizarNaTela(*this);
 }
 

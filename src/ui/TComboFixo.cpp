@@ -1,6 +1,7 @@
 #include "TComboFixo.h"
 
 #include "RealceFoco.h"
+#include "TamanhoJanela.h"
 
 #include <QKeyEvent>
 
@@ -16,6 +17,30 @@ TComboSelecao::TComboSelecao(QWidget* parent) : QComboBox(parent) {
     setCurrentIndex(-1);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(3);
+    // Entries put in later (lookup lists are read once the window exists) widen the list.
+    for (auto sinal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(model(), sinal, this, [this] { updateGeometry(); });
+    connect(model(), &QAbstractItemModel::modelReset, this, [this] { updateGeometry(); });
+}
+
+int TComboSelecao::larguraDasEntradas() const {
+    int largura = 0;
+    for (int i = 0; i < count(); ++i)
+        largura = std::max(largura,
+                           larguraParaTexto(*this, itemText(i).left(kCaracteresVisiveis)));
+    return largura;
+}
+
+QSize TComboSelecao::minimumSizeHint() const {
+    QSize s = QComboBox::minimumSizeHint();
+    s.setWidth(std::max(s.width(), larguraDasEntradas()));
+    return s;
+}
+
+QSize TComboSelecao::sizeHint() const {
+    QSize s = QComboBox::sizeHint();
+    s.setWidth(std::max(s.width(), larguraDasEntradas()));
+    return s;
 }
 
 void TComboSelecao::keyPressEvent(QKeyEvent* e) {

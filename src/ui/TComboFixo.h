@@ -20,10 +20,18 @@ public:
     bool limparComEscape() const { return m_limparComEscape; }
     void setLimparComEscape(bool sim) { m_limparComEscape = sim; }
 
+    // Wide enough for its widest entry (of an entry longer than kCaracteresVisiveis
+    // characters, that many), whatever the desktop's font.
+    static constexpr int kCaracteresVisiveis = 30;
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    int larguraDasEntradas() const;
+
     bool m_limparComEscape = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "ConferenciaCampos.h"
 #include "RealceFoco.h"
+#include "TamanhoJanela.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -22,6 +23,16 @@ TEditData::TEditData(QWidget* parent) : QLineEdit(parent) {
     botao->setToolTip(QStringLiteral("Calendário"));
     connect(botao, &QAction::triggered, this, &TEditData::abrirCalendario);
     connect(this, &QLineEdit::textChanged, this, &TEditData::dataAlterada);
+}
+
+QSize TEditData::minimumSizeHint() const {
+    QSize s = QLineEdit::minimumSizeHint();
+    s.setWidth(std::max(s.width(), larguraParaTexto(*this, QStringLiteral("00/00/0000"))));
+    return s;
+}
+
+QSize TEditData::sizeHint() const {
+    return QLineEdit::sizeHint().expandedTo(minimumSizeHint());
 }
 
 QDate TEditData::data() const {

@@ -39,6 +39,10 @@ public:
     bool campoVazio() const override { return vazio(); }
     QString problemaEntrada() const override;
 
+    // Wide enough for a whole date beside the calendar button, whatever the desktop's font.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
     void abrirCalendario();
     QCalendarWidget* calendario() const { return m_calendario; }
 

@@ -3,6 +3,7 @@
 #include "FormatoNumero.h"
 #include "Mensagens.h"
 #include "TConsultaLista.h"
+#include "TamanhoJanela.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -11,6 +12,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStyle>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSqlRecord>
@@ -572,8 +574,9 @@ void TGradeDados::aplicarColunas() {
     const QList<ColunaGrade>& colunas = m_modelo->colunas();
     for (int i = 0; i < colunas.size(); ++i) {
         m_tabela->setColumnHidden(i, false);
+        // The width drawn for the column is its least: its caption always shows whole.
         if (colunas[i].largura > 0)
-            cabecalho->resizeSection(i, colunas[i].largura);
+            cabecalho->resizeSection(i, std::max(colunas[i].largura, larguraParaTitulo(*cabecalho, i)));
     }
     m_tabela->setColumnHidden(m_modelo->colunaChave(), true);
     m_tabela->definirColunaBusca(m_campoBusca.isEmpty() ? -1

@@ -1,6 +1,7 @@
 #include "TMaskEdit.h"
 
 #include "RealceFoco.h"
+#include "TamanhoJanela.h"
 
 namespace {
 
@@ -30,6 +31,18 @@ void TMaskEdit::setMascara(const QString& mascara) {
     m_mascara = mascara;
     setInputMask(mascara.isEmpty() ? QString() : mascaraQt(mascara));
     clear();
+}
+
+QSize TMaskEdit::minimumSizeHint() const {
+    QSize s = QLineEdit::minimumSizeHint();
+    QString cheia = m_mascara;
+    cheia.replace(QLatin1Char('#'), QLatin1Char('0'));
+    s.setWidth(std::max(s.width(), larguraParaTexto(*this, cheia)));
+    return s;
+}
+
+QSize TMaskEdit::sizeHint() const {
+    return QLineEdit::sizeHint().expandedTo(minimumSizeHint());
 }
 
 QString TMaskEdit::textoVazio() const {

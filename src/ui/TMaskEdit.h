@@ -31,6 +31,10 @@ public:
     void limparCampo() override { clear(); }
     bool campoVazio() const override { return !temDigito(); }
 
+    // Wide enough for the mask filled in, whatever the desktop's font.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
 private:
     QString m_mascara;
 };
