@@ -124,6 +124,15 @@ void TFrmCadastroPessoas::montarAbas() {
     form->pnlComunicacaoWEB->setAttribute(Qt::WA_StyledBackground);
     form->pnlTelefones->setAttribute(Qt::WA_StyledBackground);
 
+    // The code label shows only while a record is open; its room is there all the time, so
+    // opening a record does not change the window's width.
+    QLabel* codigo = form->lblCodigoPessoa;
+    QSizePolicy politica = codigo->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    codigo->setSizePolicy(politica);
+    codigo->setMinimumWidth(codigo->fontMetrics().horizontalAdvance(TextoCodigoPessoa(99999)) +
+                            2 * codigo->margin() + 2);
+
     btnExcel = acrescentarBotao(QStringLiteral("btnExcel"), QStringLiteral("Excel"),
                                 QIcon(QStringLiteral(":/tolvaro/pessoas/planilha.svg")));
     form->edtCpfCnpj->setMascara(MascaraCNPJ);

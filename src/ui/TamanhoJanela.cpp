@@ -42,23 +42,39 @@ int larguraNecessaria(const QWidget& w) {
     return w.minimumSizeHint().width();
 }
 
-// A width set in the form (the size the window was drawn with) that is too small for the
-// widget's text becomes as large as the text needs.
-void alargarParaOsTextos(QWidget& janela) {
+// A size set in the form (the size the window was drawn with) that is too small for the
+// widget's text, or for what its layout holds, becomes as large as they need. True when a
+// size changed.
+bool alargarParaOsTextos(QWidget& janela) {
+    bool mudou = false;
     // The innermost first: a panel's need includes what its widgets came to need.
     const QList<QWidget*> widgets = janela.findChildren<QWidget*>();
     for (auto it = widgets.crbegin(); it != widgets.crend(); ++it) {
         QWidget* w = *it;
         if (w->isWindow() || w->objectName().startsWith(QLatin1String("qt_")))
             continue;
-        const int precisa = larguraNecessaria(*w);
-        if (precisa <= 0)
-            continue;
-        if (w->maximumWidth() < precisa)
-            w->setMaximumWidth(precisa);
-        if (w->minimumWidth() > 0 && w->minimumWidth() < precisa)
-            w->setMinimumWidth(precisa);
+        if (QLayout* layout = w->layout())
+            layout->activate();
+        const QSize precisa(larguraNecessaria(*w),
+                            w->layout() ? w->minimumSizeHint().height() : 0);
+        if (precisa.width() > 0 && w->maximumWidth() < precisa.width()) {
+            w->setMaximumWidth(precisa.width());
+            mudou = true;
+        }
+        if (w->minimumWidth() > 0 && w->minimumWidth() < precisa.width()) {
+            w->setMinimumWidth(precisa.width());
+            mudou = true;
+        }
+        if (precisa.height() > 0 && w->maximumHeight() < precisa.height()) {
+            w->setMaximumHeight(precisa.height());
+            mudou = true;
+        }
+        if (w->minimumHeight() > 0 && w->minimumHeight() < precisa.height()) {
+            w->setMinimumHeight(precisa.height());
+            mudou = true;
+        }
     }
+    return mudou;
 }
 
 } // namespace
@@ -68,7 +84,9 @@ void crescerComOConteudo(QWidget& janela) {
     if (!layout)
         return;
     const bool fixa = janela.minimumSize() == janela.maximumSize();
-    alargarParaOsTextos(janela);
+    // A panel that grew may make the one holding it grow: until nothing changes.
+    for (int volta = 0; volta < 5 && alargarParaOsTextos(janela); ++volta) {
+    }
     layout->activate();
     const QSize minimo = janela.minimumSize().expandedTo(layout->totalMinimumSize());
     janela.setMinimumSize(minimo);

@@ -297,8 +297,8 @@ protected:
             "('J', 'COMERCIAL SANTA LUZIA LTDA', 'MERCADO SANTA LUZIA', '12.345.678/0001-95', "
             "'123.456.789.110', (SELECT MIN(cod_tab) FROM tabela WHERE nom_tab = "
             "'ATIVIDADE/PROFISSÃO'), '1998-05-17', '13.010-100', 'RUA BARÃO DE JAGUARA, 1234', "
-            "'JARDIM AMÉRICA', 'CAMPINAS', 'SP', '13.010-100', 'RUA DAS FLORES, 120', "
-            "'CENTRO', 'CAMPINAS', 'SP', '2020-01-02', 12345.67, '123456-7', "
+            "'CENTRO HISTÓRICO', 'CAMPINAS', 'SP', '13.010-100', 'RUA DAS FLORES, 120', "
+            "'CENTRO HISTÓRICO', 'CAMPINAS', 'SP', '2020-01-02', 12345.67, '123456-7', "
             "'1234-5', 1, 'COMERCIAL SANTA LUZIA LTDA', 'S', (SELECT MIN(cod_tab) FROM tabela "
             "WHERE nom_tab = 'MOTIVO DE BLOQUEIO'), (SELECT MIN(cod_tab) FROM tabela WHERE "
             "nom_tab = 'TIPO DE PESSOA'), 'CLIENTE DESDE 2020')");
