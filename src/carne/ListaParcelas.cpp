@@ -149,7 +149,8 @@ void DelegadoParcelas::setEditorData(QWidget* editor, const QModelIndex& indice)
 void DelegadoParcelas::setModelData(QWidget* editor, QAbstractItemModel* modelo,
                                     const QModelIndex& indice) const {
     const auto* campo = dynamic_cast<const CampoCadastro*>(editor);
-    if (const QString problema = campo ? campo->problemaEntrada() : QString(); !problema.isEmpty()) {
+    if (const QString problema = campo ? campo->problemaEntrada() : QString();
+        !problema.isEmpty()) {
         // The cell was left half typed: the instalment keeps what it had, and the operator is
         // told once the editor is gone.
         const QString mantido = QStringLiteral("\rA parcela continua com ") +
@@ -189,8 +190,9 @@ GradeParcelas::GradeParcelas(QWidget* parent) : QTableView(parent) {
 void GradeParcelas::setModel(QAbstractItemModel* modelo) {
     QTableView::setModel(modelo);
     // The widths drawn are the least: the captions always show whole.
-    const std::pair<int, int> larguras[] = {
-        {TListaParcelas::ColNumPar, 50}, {TListaParcelas::ColVlrPar, 88}, {TListaParcelas::ColDatVct, 91}};
+    const std::pair<int, int> larguras[] = {{TListaParcelas::ColNumPar, 50},
+                                            {TListaParcelas::ColVlrPar, 88},
+                                            {TListaParcelas::ColDatVct, 91}};
     for (const auto& [coluna, largura] : larguras)
         setColumnWidth(coluna, std::max(largura, larguraParaTitulo(*horizontalHeader(), coluna)));
 }

@@ -2,13 +2,13 @@
 #include "ui_TFrmBaixaTitulo.h"
 
 #include "CentralizarNaTela.h"
-#include "TamanhoJanela.h"
 #include "ConferenciaCampos.h"
 #include "Empresa.h"
 #include "Erro.h"
 #include "FormasPagamento.h"
 #include "Mensagens.h"
 #include "TDmDados.h"
+#include "TamanhoJanela.h"
 
 #include <QFocusEvent>
 

@@ -2,12 +2,12 @@
 #include "ui_TFrmCadastroBasico.h"
 
 #include "CentralizarNaTela.h"
-#include "TamanhoJanela.h"
 #include "ConferenciaCampos.h"
 #include "JanelaPrincipal.h"
 #include "Mensagens.h"
 #include "TConsultaLista.h"
 #include "TGradeDados.h"
+#include "TamanhoJanela.h"
 
 #include <QKeyEvent>
 #include <QShowEvent>

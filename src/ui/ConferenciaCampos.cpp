@@ -3,6 +3,7 @@
 #include "CampoCadastro.h"
 #include "Erro.h"
 #include "Mensagens.h"
+#include "TamanhoJanela.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -44,12 +45,7 @@ QString legendaCampo(const QWidget* campo) {
     for (const QLabel* rotulo : rotulos) {
         if (rotulo->buddy() != campo)
             continue;
-        QString texto = rotulo->text();
-        // "&&" is a literal "&"; a single one marks the shortcut letter.
-        texto.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-        texto.remove(QLatin1Char('&'));
-        texto.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-        texto = texto.trimmed();
+        QString texto = semAtalho(rotulo->text()).trimmed();
         if (texto.endsWith(QLatin1Char(':')))
             texto.chop(1);
         return texto.trimmed();

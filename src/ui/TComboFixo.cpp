@@ -26,8 +26,7 @@ TComboSelecao::TComboSelecao(QWidget* parent) : QComboBox(parent) {
 int TComboSelecao::larguraDasEntradas() const {
     int largura = 0;
     for (int i = 0; i < count(); ++i)
-        largura = std::max(largura,
-                           larguraParaTexto(*this, itemText(i).left(kCaracteresVisiveis)));
+        largura = std::max(largura, larguraParaTexto(*this, itemText(i).left(kCaracteresVisiveis)));
     return largura;
 }
 

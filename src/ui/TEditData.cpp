@@ -68,7 +68,7 @@ QString TEditData::problemaEntrada() const {
         return {};
     const QString t = displayText();
     const QString tipo = t.contains(QLatin1Char(' ')) ? QStringLiteral("Data incompleta")
-                                                       : QStringLiteral("Data inexistente");
+                                                      : QStringLiteral("Data inexistente");
     return tipo + noCampo(this) + QStringLiteral(": ") + t.trimmed();
 }
 

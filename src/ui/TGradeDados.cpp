@@ -12,10 +12,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QStyle>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSqlRecord>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -576,7 +576,8 @@ void TGradeDados::aplicarColunas() {
         m_tabela->setColumnHidden(i, false);
         // The width drawn for the column is its least: its caption always shows whole.
         if (colunas[i].largura > 0)
-            cabecalho->resizeSection(i, std::max(colunas[i].largura, larguraParaTitulo(*cabecalho, i)));
+            cabecalho->resizeSection(
+                i, std::max(colunas[i].largura, larguraParaTitulo(*cabecalho, i)));
     }
     m_tabela->setColumnHidden(m_modelo->colunaChave(), true);
     m_tabela->definirColunaBusca(m_campoBusca.isEmpty() ? -1

@@ -2,19 +2,17 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QLabel>
-#include <QRadioButton>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QWidget>
-
-namespace {
 
 QString semAtalho(QString texto) {
     texto.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
@@ -22,6 +20,8 @@ QString semAtalho(QString texto) {
     texto.replace(QLatin1Char('\x01'), QLatin1Char('&'));
     return texto;
 }
+
+namespace {
 
 // The width the widget needs to show its text whole; 0 when it has nothing to say.
 int larguraNecessaria(const QWidget& w) {
@@ -55,8 +55,7 @@ bool alargarParaOsTextos(QWidget& janela) {
             continue;
         if (QLayout* layout = w->layout())
             layout->activate();
-        const QSize precisa(larguraNecessaria(*w),
-                            w->layout() ? w->minimumSizeHint().height() : 0);
+        const QSize precisa(larguraNecessaria(*w), w->layout() ? w->minimumSizeHint().height() : 0);
         if (precisa.width() > 0 && w->maximumWidth() < precisa.width()) {
             w->setMaximumWidth(precisa.width());
             mudou = true;
@@ -108,13 +107,13 @@ int larguraParaTexto(const QLineEdit& campo, const QString& amostra) {
             largura += icone + 6 + icone / 4;
     QStyleOptionFrame opcao;
     opcao.initFrom(&campo);
-    opcao.lineWidth =
-        campo.hasFrame() ? campo.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, &campo)
-                         : 0;
+    opcao.lineWidth = campo.hasFrame()
+                          ? campo.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, &campo)
+                          : 0;
     opcao.state |= QStyle::State_Sunken;
     return campo.style()
-        ->sizeFromContents(QStyle::CT_LineEdit, &opcao, QSize(largura, campo.fontMetrics().height()),
-                           &campo)
+        ->sizeFromContents(QStyle::CT_LineEdit, &opcao,
+                           QSize(largura, campo.fontMetrics().height()), &campo)
         .width();
 }
 
@@ -127,16 +126,15 @@ int larguraParaTexto(const QComboBox& lista, const QString& amostra) {
     // and the frame.
     const QSize teste(400, lista.fontMetrics().height() + 8);
     opcao.rect = QRect(QPoint(), teste);
-    const QRect campo =
-        lista.style()->subControlRect(QStyle::CC_ComboBox, &opcao, QStyle::SC_ComboBoxEditField,
-                                      &lista);
+    const QRect campo = lista.style()->subControlRect(QStyle::CC_ComboBox, &opcao,
+                                                      QStyle::SC_ComboBoxEditField, &lista);
     return teste.width() - campo.width() + lista.fontMetrics().horizontalAdvance(amostra) + 4;
 }
 
 int larguraParaTitulo(const QHeaderView& cabecalho, int secao) {
-    const QString titulo =
-        cabecalho.model() ? cabecalho.model()->headerData(secao, Qt::Horizontal).toString()
-                          : QString();
+    const QString titulo = cabecalho.model()
+                               ? cabecalho.model()->headerData(secao, Qt::Horizontal).toString()
+                               : QString();
     const int margem = cabecalho.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &cabecalho);
     return cabecalho.fontMetrics().horizontalAdvance(titulo) + 2 * margem + 2;
 }

@@ -14,6 +14,9 @@ class QHeaderView;
 class QLineEdit;
 class QString;
 
+// The text a caption shows: without the "&" that marks its shortcut letter ("&&" is a "&").
+QString semAtalho(QString texto);
+
 // Width an edit needs to show `amostra` whole: its frame, margins and the buttons inside it
 // (the date's calendar) included, in its own font.
 int larguraParaTexto(const QLineEdit& campo, const QString& amostra);

@@ -22,6 +22,7 @@
 #include "TFrmPreview.h"
 #include "TFrmPrincipal.h"
 #include "TFrmTabelasBasicas.h"
+#include "TamanhoJanela.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -37,13 +38,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString semAtalho(QString texto) {
-    texto.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    texto.remove(QLatin1Char('&'));
-    texto.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    return texto;
-}
 
 QString nome(const QWidget* w) {
     const QString proprio = w->objectName().isEmpty()

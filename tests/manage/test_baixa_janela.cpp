@@ -72,7 +72,9 @@ protected:
 TEST_F(BaixaJanela, JanelaCamposFormasEOrdemDeTabulacao) {
     abrir(titulo(100, 0));
     EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Tolvaro - Baixa de Títulos"));
-    EXPECT_EQ(dialogo->size(), QSize(336, 499));
+    // The size drawn is the least: with a larger font the dialog grows to its captions.
+    EXPECT_GE(dialogo->width(), 336);
+    EXPECT_GE(dialogo->height(), 499);
     EXPECT_EQ(c("pnlTopo")->height(), 82);
     const std::pair<const char*, const char*> linhas[] = {
         {"edtValorTitulo", "Valor do Título"},      {"edtDescontoAntecipacao", "Desc. Antecipação"},

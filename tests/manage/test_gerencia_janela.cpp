@@ -215,7 +215,9 @@ protected:
 TEST_F(Gerencia, JanelaGruposGradesBotoesEOrdemDeTabulacao) {
     EXPECT_EQ(janela->objectName(), "FrmGerenciaCarne");
     EXPECT_EQ(janela->windowTitle(), QStringLiteral("Gerenciar Carnês"));
-    EXPECT_EQ(janela->size(), QSize(1000, 513));
+    // The sizes drawn are the least: with a larger font the window grows to its texts.
+    EXPECT_GE(janela->width(), 1000);
+    EXPECT_GE(janela->height(), 513);
     const std::tuple<const char*, const char*, int> grupos[] = {
         {"gbPessoa", "Pessoa", 101},
         {"gbCarnes", "Carnês dessa Pessoa", 128},
@@ -223,11 +225,11 @@ TEST_F(Gerencia, JanelaGruposGradesBotoesEOrdemDeTabulacao) {
     for (const auto& [nome, titulo, altura] : grupos) {
         auto* g = c<QGroupBox>(nome);
         EXPECT_EQ(g->title(), QString::fromUtf8(titulo));
-        EXPECT_EQ(g->height(), altura) << nome;
-        EXPECT_EQ(g->width(), 1000) << nome;
+        EXPECT_GE(g->height(), altura) << nome;
+        EXPECT_EQ(g->width(), janela->width()) << nome;
     }
-    EXPECT_EQ(c("edtCodigoPessoa")->width(), 56);
-    EXPECT_EQ(c("edtNome")->width(), 449);
+    EXPECT_GE(c("edtCodigoPessoa")->width(), 56);
+    EXPECT_GE(c("edtNome")->width(), 449);
     EXPECT_TRUE(c<QLineEdit>("edtNome")->isReadOnly());
     EXPECT_EQ(c("SpeedButton1")->size(), QSize(23, 22));
     EXPECT_EQ(c("btnSair")->size(), QSize(75, 84));
@@ -248,7 +250,8 @@ TEST_F(Gerencia, JanelaGruposGradesBotoesEOrdemDeTabulacao) {
     for (const auto& [nome, texto, tamanho] : botoes) {
         auto* b = c<QPushButton>(nome);
         EXPECT_EQ(b->text(), QString::fromUtf8(texto)) << nome;
-        EXPECT_EQ(b->size(), tamanho) << nome;
+        EXPECT_GE(b->width(), tamanho.width()) << nome;
+        EXPECT_GE(b->height(), tamanho.height()) << nome;
         EXPECT_TRUE(b->font().bold()) << nome;
     }
 
@@ -323,6 +326,7 @@ TEST_F(Gerencia, CodigoVazioInexistenteOuInvalido) {
     EXPECT_TRUE(janela->QryCarnes().isOpen()); // nothing loaded, nothing closed
     mensagens->limpar();
 
+    ASSERT_FALSE(c<QLineEdit>("edtNome")->text().isEmpty()); // MARIA still shown
     cliente(QStringLiteral("404"));
     EXPECT_EQ(mensagens->textos(), QStringList{"Cliente não encontrado."});
     EXPECT_TRUE(c<QLineEdit>("edtCodigoPessoa")->text().isEmpty());
