@@ -11,6 +11,7 @@
 #include "TFrmCadastroBasico.h"
 #include "TFrmPesquisaPessoas.h"
 #include "TFrmPreview.h"
+#include "TamanhoJanela.h"
 #include "TrabalhoComIndicador.h"
 
 #include <QKeyEvent>
@@ -23,7 +24,7 @@ TFrmRelatorioContasReceber::TFrmRelatorioContasReceber(QWidget* parent)
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(541, 380);
+    crescerComOConteudo(*this);
     ui->cbbTipRel->setCurrentIndex(0);
     ui->cbbForma->addItems(FormasPagamento());
     ui->cbbForma->limparSelecao();

@@ -3,7 +3,7 @@
 # (the offscreen platform's screen is set by a configuration file).
 add_executable(test_layout_janelas main_app.cpp test_layout_janelas.cpp)
 target_link_libraries(test_layout_janelas PRIVATE tolvaro_app tolvaro_testsupport_ui Qt6::Test
-  tolvaro_registers tolvaro_carne tolvaro_manage tolvaro_print GTest::gtest GTest::gmock)
+  tolvaro_registers tolvaro_carne tolvaro_manage tolvaro_reports tolvaro_print GTest::gtest GTest::gmock)
 foreach(tela 1366x768 1920x1080)
   string(REPLACE "x" ";" medidas ${tela})
   list(GET medidas 0 largura)

@@ -21,6 +21,7 @@
 #include "TFrmPesquisaTipoCarne.h"
 #include "TFrmPreview.h"
 #include "TFrmPrincipal.h"
+#include "TFrmRelatorioContasReceber.h"
 #include "TFrmTabelasBasicas.h"
 #include "TamanhoJanela.h"
 
@@ -102,8 +103,18 @@ private:
     }
 
     void rotulo(QLabel* l) {
-        if (l->text().isEmpty() || l->wordWrap() || l->hasScaledContents())
+        if (l->text().isEmpty() || l->hasScaledContents())
             return;
+        if (l->wordWrap()) { // its lines, as wrapped at its width, all show
+            if (l->heightForWidth(l->width()) > l->height())
+                falha(*l, QStringLiteral("\"%1\" em %2 px de largura precisa de %3 px de altura, "
+                                         "tem %4")
+                              .arg(l->text())
+                              .arg(l->width())
+                              .arg(l->heightForWidth(l->width()))
+                              .arg(l->height()));
+            return;
+        }
         const QSize precisa = l->sizeHint();
         largura(*l, l->text(), precisa.width(), l->width());
         if (precisa.height() > l->height())
@@ -429,6 +440,19 @@ TEST_F(LayoutJanelas, BaixaDeTitulo) {
     janela.FCodTit = titulo; // due a month ago: fine and interest proposed
     mostrar(janela);
     Conferencia(QStringLiteral("Baixa") + tela()).janela(janela);
+}
+
+TEST_F(LayoutJanelas, RelatorioDeContasAReceber) {
+    TFrmRelatorioContasReceber janela;
+    mostrar(janela);
+    Conferencia(QStringLiteral("Contas a Receber") + tela()).janela(janela);
+    const int larguraAntes = janela.width();
+    escolher(controle<QComboBox>(janela, "cbbTipRel"), QStringLiteral("Recebidos"));
+    escolher(controle<QComboBox>(janela, "cbbForma"), QStringLiteral("TRANSFERÊNCIA ONLINE"));
+    digitar(controle(janela, "edtCodigoPessoa"), QString::number(cliente));
+    sairComTab(controle(janela, "edtCodigoPessoa"));
+    EXPECT_EQ(janela.width(), larguraAntes);
+    Conferencia(QStringLiteral("Contas a Receber com um cliente") + tela()).janela(janela);
 }
 
 TEST_F(LayoutJanelas, Pesquisas) {

@@ -100,7 +100,9 @@ protected:
 
 TEST_F(RelatorioJanela, AbreComAReceberSemDatasNemFormaENomeiaAJanelaPrincipal) {
     EXPECT_EQ(janela->windowTitle(), "Relatório de Contas a Receber");
-    EXPECT_EQ(janela->size(), QSize(541, 380));
+    // The size drawn is the least: with a larger font the window grows to its texts.
+    EXPECT_GE(janela->width(), 541);
+    EXPECT_GE(janela->height(), 380);
     EXPECT_FALSE(c<QLabel>("Image1")->pixmap().isNull());
     // the three lines of the introduction, each whole above the rule, whatever the font at hand
     const QStringList introducao = {
