@@ -22,7 +22,8 @@ bool editavel(const QWidget* w) {
     return !edit || !edit->isReadOnly();
 }
 
-// Shows every tab page that holds the field, the outermost first.
+} // namespace
+
 void trazerParaFrente(QWidget* campo) {
     QList<QWidget*> cadeia;
     for (QWidget* w = campo; w && !w->isWindow(); w = w->parentWidget())
@@ -33,8 +34,6 @@ void trazerParaFrente(QWidget* campo) {
             abas->setCurrentWidget(w);
     }
 }
-
-} // namespace
 
 QString legendaCampo(const QWidget* campo) {
     if (!campo)

@@ -15,6 +15,9 @@ QString legendaCampo(const QWidget* campo);
 // " no Campo <legenda>", or "" for a field without a name: the end of the entry messages.
 QString noCampo(const QWidget* campo);
 
+// Shows every tab page that holds `campo`, the outermost first.
+void trazerParaFrente(QWidget* campo);
+
 // Before a save reads the fields of `janela` (tool-bar buttons take no focus, so the field being
 // typed into was never left): every enabled, editable data-entry field (CampoCadastro) must hold
 // a value it can store, the cell editor of a grid included. The first one that does not (the

@@ -56,20 +56,16 @@ bool alargarParaOsTextos(QWidget& janela) {
         if (QLayout* layout = w->layout())
             layout->activate();
         const QSize precisa(larguraNecessaria(*w), w->layout() ? w->minimumSizeHint().height() : 0);
-        if (precisa.width() > 0 && w->maximumWidth() < precisa.width()) {
-            w->setMaximumWidth(precisa.width());
-            mudou = true;
-        }
-        if (w->minimumWidth() > 0 && w->minimumWidth() < precisa.width()) {
-            w->setMinimumWidth(precisa.width());
-            mudou = true;
-        }
-        if (precisa.height() > 0 && w->maximumHeight() < precisa.height()) {
-            w->setMaximumHeight(precisa.height());
-            mudou = true;
-        }
-        if (w->minimumHeight() > 0 && w->minimumHeight() < precisa.height()) {
-            w->setMinimumHeight(precisa.height());
+        // A maximum below the need rises to it; so does a minimum the form set.
+        const QSize maximo = w->maximumSize().expandedTo(precisa);
+        QSize minimo = w->minimumSize();
+        if (minimo.width() > 0)
+            minimo.setWidth(std::max(minimo.width(), precisa.width()));
+        if (minimo.height() > 0)
+            minimo.setHeight(std::max(minimo.height(), precisa.height()));
+        if (maximo != w->maximumSize() || minimo != w->minimumSize()) {
+            w->setMaximumSize(maximo);
+            w->setMinimumSize(minimo);
             mudou = true;
         }
     }

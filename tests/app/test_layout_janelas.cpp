@@ -7,6 +7,7 @@
 // screen, and no window changing width when a record opens.
 #include "ApoioJanelas.h"
 #include "BancoTeste.h"
+#include "ConferenciaCampos.h"
 #include "MensagensRoteirizadas.h"
 #include "TFrmBaixaTitulo.h"
 #include "TFrmCadastroPessoas.h"
@@ -248,18 +249,6 @@ private:
     QString m_onde;
 };
 
-// Shows every tab page that holds `w`, the outermost first.
-void mostrarAba(QWidget* w) {
-    QList<QWidget*> cadeia;
-    for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
-        cadeia.prepend(p);
-    for (QWidget* p : cadeia) {
-        auto* pilha = qobject_cast<QStackedWidget*>(p->parentWidget());
-        if (auto* abas = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr)
-            abas->setCurrentWidget(p);
-    }
-}
-
 // Checks the window on each of its enabled tabs, then goes back to the first tab of each.
 void conferirAbas(QWidget& janela, const QString& onde) {
     Conferencia(onde).janela(janela);
@@ -267,7 +256,7 @@ void conferirAbas(QWidget& janela, const QString& onde) {
         for (int i = 0; i < abas->count(); ++i) {
             if (!abas->isTabEnabled(i))
                 continue;
-            mostrarAba(abas->widget(i));
+            trazerParaFrente(abas->widget(i));
             processar();
             Conferencia(onde + QStringLiteral(", aba ") + abas->tabText(i)).janela(janela);
         }
@@ -352,6 +341,12 @@ protected:
         conferirAbas(janela, onde + QStringLiteral(" com o registro aberto"));
     }
 
+    // Shows the window and checks it as it opens.
+    void mostrarEConferir(QWidget& janela, const QString& onde) {
+        mostrar(janela);
+        Conferencia(onde + tela()).janela(janela);
+    }
+
     QString tela() const {
         const QSize s = QGuiApplication::primaryScreen()->size();
         return QStringLiteral(" (%1x%2)").arg(s.width()).arg(s.height());
@@ -423,8 +418,7 @@ TEST_F(LayoutJanelas, MinhaEmpresa) {
 
 TEST_F(LayoutJanelas, GerenciarCarnes) {
     TFrmGerenciaCarne janela;
-    mostrar(janela);
-    Conferencia(QStringLiteral("Gerenciar Carnês") + tela()).janela(janela);
+    mostrarEConferir(janela, QStringLiteral("Gerenciar Carnês"));
     const int larguraAntes = janela.width();
     digitar(controle(janela, "edtCodigoPessoa"), QString::number(cliente));
     sairComTab(controle(janela, "edtCodigoPessoa"));
@@ -438,14 +432,12 @@ TEST_F(LayoutJanelas, BaixaDeTitulo) {
     TFrmBaixaTitulo janela;
     janela.FEvento = QStringLiteral("MENSALIDADE ESCOLAR");
     janela.FCodTit = titulo; // due a month ago: fine and interest proposed
-    mostrar(janela);
-    Conferencia(QStringLiteral("Baixa") + tela()).janela(janela);
+    mostrarEConferir(janela, QStringLiteral("Baixa"));
 }
 
 TEST_F(LayoutJanelas, RelatorioDeContasAReceber) {
     TFrmRelatorioContasReceber janela;
-    mostrar(janela);
-    Conferencia(QStringLiteral("Contas a Receber") + tela()).janela(janela);
+    mostrarEConferir(janela, QStringLiteral("Contas a Receber"));
     const int larguraAntes = janela.width();
     escolher(controle<QComboBox>(janela, "cbbTipRel"), QStringLiteral("Recebidos"));
     escolher(controle<QComboBox>(janela, "cbbForma"), QStringLiteral("TRANSFERÊNCIA ONLINE"));
@@ -457,22 +449,18 @@ TEST_F(LayoutJanelas, RelatorioDeContasAReceber) {
 
 TEST_F(LayoutJanelas, Pesquisas) {
     TFrmPesquisaPessoas pessoas;
-    mostrar(pessoas);
-    Conferencia(QStringLiteral("Pesquisa de clientes") + tela()).janela(pessoas);
+    mostrarEConferir(pessoas, QStringLiteral("Pesquisa de clientes"));
     pessoas.close();
     TFrmPesquisaTipoCarne tipos;
-    mostrar(tipos);
-    Conferencia(QStringLiteral("Pesquisa de tipos") + tela()).janela(tipos);
+    mostrarEConferir(tipos, QStringLiteral("Pesquisa de tipos"));
 }
 
 TEST_F(LayoutJanelas, EntradaEConfiguracaoInicial) {
     TFrmLogin login;
-    mostrar(login);
-    Conferencia(QStringLiteral("Login") + tela()).janela(login);
+    mostrarEConferir(login, QStringLiteral("Login"));
     login.close();
     TFrmConfiguracaoInicial configuracao(banco.pasta() + QStringLiteral("/Nova.fdb"));
-    mostrar(configuracao);
-    Conferencia(QStringLiteral("Configuração inicial") + tela()).janela(configuracao);
+    mostrarEConferir(configuracao, QStringLiteral("Configuração inicial"));
 }
 
 TEST_F(LayoutJanelas, PrincipalEVisualizacao) {
@@ -492,8 +480,7 @@ TEST_F(LayoutJanelas, PrincipalEVisualizacao) {
     principal.close();
 
     tolvaro::print::TFrmPreview preview{tolvaro::print::RenderedReport{}};
-    mostrar(preview);
-    Conferencia(QStringLiteral("Visualização") + tela()).janela(preview);
+    mostrarEConferir(preview, QStringLiteral("Visualização"));
 }
 
 } // namespace
