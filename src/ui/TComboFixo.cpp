@@ -17,17 +17,27 @@ TComboSelecao::TComboSelecao(QWidget* parent) : QComboBox(parent) {
     setCurrentIndex(-1);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(3);
-    // Entries put in later (lookup lists are read once the window exists) widen the list.
+    // Entries put in later widen the list.
     for (auto sinal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(model(), sinal, this, [this] { updateGeometry(); });
     connect(model(), &QAbstractItemModel::modelReset, this, [this] { updateGeometry(); });
 }
 
-int TComboSelecao::larguraDasEntradas() const {
+QString TComboSelecao::amostraLargura() const {
+    QString maior;
     int largura = 0;
-    for (int i = 0; i < count(); ++i)
-        largura = std::max(largura, larguraParaTexto(*this, itemText(i).left(kCaracteresVisiveis)));
-    return largura;
+    for (int i = 0; i < count(); ++i) {
+        const QString texto = itemText(i).left(30);
+        if (const int l = fontMetrics().horizontalAdvance(texto); l > largura) {
+            largura = l;
+            maior = texto;
+        }
+    }
+    return maior;
+}
+
+int TComboSelecao::larguraDasEntradas() const {
+    return larguraParaTexto(*this, amostraLargura());
 }
 
 QSize TComboSelecao::minimumSizeHint() const {

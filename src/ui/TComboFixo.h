@@ -20,14 +20,15 @@ public:
     bool limparComEscape() const { return m_limparComEscape; }
     void setLimparComEscape(bool sim) { m_limparComEscape = sim; }
 
-    // Wide enough for its widest entry (of an entry longer than kCaracteresVisiveis
-    // characters, that many), whatever the desktop's font.
-    static constexpr int kCaracteresVisiveis = 30;
+    // Wide enough for amostraLargura(), whatever the desktop's font.
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    // The text the list must show whole: its widest entry (a short fixed list), or of an entry
+    // longer than 30 characters, its first 30.
+    virtual QString amostraLargura() const;
 
 private:
     int larguraDasEntradas() const;

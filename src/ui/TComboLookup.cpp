@@ -5,6 +5,7 @@
 
 #include <QAbstractListModel>
 #include <QListView>
+#include <algorithm>
 #include <vector>
 
 // A plain list model: a combo with tens of thousands of entries fills in one reset instead
@@ -87,6 +88,11 @@ TComboLookup::TComboLookup(QWidget* parent)
     if (auto* lista = qobject_cast<QListView*>(view()))
         lista->setUniformItemSizes(true);
     setMaxVisibleItems(20);
+}
+
+QString TComboLookup::amostraLargura() const {
+    return QString(std::max(digitos(), 1), QLatin1Char('0')) + QStringLiteral(" - ") +
+           QString(20, QLatin1Char('N'));
 }
 
 QString TComboLookup::textoEntrada(qint64 codigo, const QString& descricao) const {

@@ -67,6 +67,11 @@ public:
     void limparCampo() override { setCurrentIndex(-1); }
     bool campoVazio() const override { return !temSelecao(); }
 
+protected:
+    // A code and a description of 20 wide letters: the list's width does not follow its
+    // entries (thousands of them, read once the window shows), so it stays as the window opens.
+    QString amostraLargura() const override;
+
 private:
     ModeloItensLookup* m_modelo;
     DefinicaoLookup m_definicao;
