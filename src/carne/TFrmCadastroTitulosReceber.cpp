@@ -49,10 +49,13 @@ TFrmCadastroTitulosReceber::TFrmCadastroTitulosReceber(QWidget* parent)
     grdDados->definirColunas(
         {{QStringLiteral("cod_pes"), QStringLiteral("Código"), 0, QString()},
          {QStringLiteral("nom_pes"), QStringLiteral("Nome da Pessoa"), 281, QString()},
-         {QStringLiteral("vlr_tip_car"), QStringLiteral("Valor do Carnê"), 87, formatoValor},
+         {QStringLiteral("vlr_tip_car"), QStringLiteral("Valor do Carnê"), 87, formatoValor,
+          QStringLiteral("R$ 999.999,99")},
          {QStringLiteral("qtd_par"), QStringLiteral("Parcelas"), 70, QStringLiteral("0")},
-         {QStringLiteral("vlr_par"), QStringLiteral("Valor Parcela"), 79, formatoValor},
-         {QStringLiteral("status"), QStringLiteral("Status"), 111, QString()}},
+         {QStringLiteral("vlr_par"), QStringLiteral("Valor Parcela"), 79, formatoValor,
+          QStringLiteral("R$ 99.999,99")},
+         {QStringLiteral("status"), QStringLiteral("Status"), 111, QString(),
+          QStringLiteral("CANCELADO")}},
         QStringLiteral("cod_car"));
     grdDados->definirRodapeContagem(QStringLiteral("nom_pes"));
     grdDados->definirBuscaIncremental(QStringLiteral("nom_pes"));

@@ -574,10 +574,12 @@ void TGradeDados::aplicarColunas() {
     const QList<ColunaGrade>& colunas = m_modelo->colunas();
     for (int i = 0; i < colunas.size(); ++i) {
         m_tabela->setColumnHidden(i, false);
-        // The width drawn for the column is its least: its caption always shows whole.
+        // The width drawn for the column is its least: its caption, and the sample of what it
+        // shows, always show whole whatever the desktop's font.
         if (colunas[i].largura > 0)
-            cabecalho->resizeSection(
-                i, std::max(colunas[i].largura, larguraParaTitulo(*cabecalho, i)));
+            cabecalho->resizeSection(i,
+                                     std::max({colunas[i].largura, larguraParaTitulo(*cabecalho, i),
+                                               larguraParaCelula(*m_tabela, colunas[i].amostra)}));
     }
     m_tabela->setColumnHidden(m_modelo->colunaChave(), true);
     m_tabela->definirColunaBusca(m_campoBusca.isEmpty() ? -1

@@ -5,6 +5,7 @@
 #include <QTableView>
 #include <QWidget>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -13,10 +14,17 @@ class TConsultaLista;
 
 // One column of a list grid.
 struct ColunaGrade {
+    ColunaGrade() = default;
+    ColunaGrade(QString campo, QString titulo, int largura = 0, QString formato = {},
+                QString amostra = {})
+        : campo(std::move(campo)), titulo(std::move(titulo)), largura(largura),
+          formato(std::move(formato)), amostra(std::move(amostra)) {}
+
     QString campo;   // column of the query
     QString titulo;  // caption
     int largura = 0; // pixels; 0 = the grid's default
     QString formato; // display format of numbers (formatarNumero); "" = as it comes
+    QString amostra; // the widest text the column usually shows: it shows whole
 };
 
 // What the grid shows of its query: the chosen columns in their order plus the hidden key,

@@ -1,5 +1,6 @@
 #include "TamanhoJanela.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -133,4 +134,13 @@ int larguraParaTitulo(const QHeaderView& cabecalho, int secao) {
                                : QString();
     const int margem = cabecalho.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &cabecalho);
     return cabecalho.fontMetrics().horizontalAdvance(titulo) + 2 * margem + 2;
+}
+
+int larguraParaCelula(const QAbstractItemView& grade, const QString& texto) {
+    if (texto.isEmpty())
+        return 0;
+    // An item's text keeps this margin on each side (the style's focus frame plus one pixel).
+    const int margem =
+        grade.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grade) + 1;
+    return grade.fontMetrics().horizontalAdvance(texto) + 2 * margem + 2;
 }

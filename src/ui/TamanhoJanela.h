@@ -9,6 +9,7 @@ class QWidget;
 // are built.
 void crescerComOConteudo(QWidget& janela);
 
+class QAbstractItemView;
 class QComboBox;
 class QHeaderView;
 class QLineEdit;
@@ -24,3 +25,5 @@ int larguraParaTexto(const QLineEdit& campo, const QString& amostra);
 int larguraParaTexto(const QComboBox& lista, const QString& amostra);
 // Width of a grid column that shows its caption (section `secao` of `cabecalho`) whole.
 int larguraParaTitulo(const QHeaderView& cabecalho, int secao);
+// Width of a grid column whose cells show `texto` whole (0 for no text).
+int larguraParaCelula(const QAbstractItemView& grade, const QString& texto);

@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStyleOptionComboBox>
@@ -86,6 +87,8 @@ public:
                 grupo(g);
             else if (auto* h = qobject_cast<QHeaderView*>(w))
                 cabecalho(h);
+            else if (auto* v = qobject_cast<QTableView*>(w))
+                celulas(v);
             else if (auto* t = qobject_cast<QTabBar*>(w))
                 abas(t);
         }
@@ -198,6 +201,30 @@ private:
                 continue;
             const QString texto = h->model()->headerData(i, Qt::Horizontal).toString();
             largura(*h, texto, fm.horizontalAdvance(texto) + 2 * margem, h->sectionSize(i));
+        }
+    }
+
+    // Values of a fixed form (amounts, dates, statuses, instalment labels) show whole in the
+    // rows on screen; free texts such as names may be elided, as in any list.
+    void celulas(QTableView* v) {
+        static const QRegularExpression formaFixa(QStringLiteral(
+            "^(-?R\\$ ?-?[\\d.]+,\\d\\d|[\\d.]+,\\d\\d|\\d\\d/\\d\\d/\\d{4}|D?-?\\d+/\\d+|"
+            "EM ABERTO|QUITADO|CANCELADO|PAGO)$"));
+        const QAbstractItemModel* modelo = v->model();
+        if (!modelo)
+            return;
+        const int margem = v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1;
+        const int linhas = std::min(modelo->rowCount(), 30);
+        for (int linha = 0; linha < linhas; ++linha) {
+            for (int coluna = 0; coluna < modelo->columnCount(); ++coluna) {
+                if (v->isColumnHidden(coluna) || v->columnSpan(linha, coluna) > 1)
+                    continue;
+                const QString texto = modelo->index(linha, coluna).data().toString();
+                if (!formaFixa.match(texto).hasMatch())
+                    continue;
+                largura(*v, texto, v->fontMetrics().horizontalAdvance(texto) + 2 * margem,
+                        v->columnWidth(coluna));
+            }
         }
     }
 
