@@ -2,6 +2,7 @@
 
 #include "Erro.h"
 #include "ErroBanco.h"
+#include "FormatoNumero.h"
 #include "IndicesListas.h"
 #include "Mensagens.h"
 #include "TDmDados.h"
@@ -28,17 +29,7 @@ bool ehTexto(const QSqlField& f) {
 }
 
 bool ehInteiro(const QSqlField& f) {
-    switch (f.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
+    return tipoInteiro(f.metaType().id());
 }
 
 // Two values of one column in the database's order (nulls are placed by the caller).

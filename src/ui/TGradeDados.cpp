@@ -26,19 +26,7 @@ namespace {
 const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
 
 bool ehNumero(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
+    return tipoNumerico(v.typeId());
 }
 
 bool ehFracionario(const QVariant& v) {

@@ -1,5 +1,6 @@
 #include "FormatoNumero.h"
 
+#include <QMetaType>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -179,7 +180,8 @@ NumeroDigitado lerNumeroDigitado(const QString& texto, int casasDecimais) {
     static const QRegularExpression digitos(QStringLiteral("^\\d*$"));
     static const QRegularExpression milhares(QStringLiteral("^\\d{1,3}(\\.\\d{3})+$"));
     // A thousands group being typed: "1.", "1.0", "1.000.00".
-    static const QRegularExpression grupoIncompleto(QStringLiteral("^\\d{1,3}(\\.\\d{3})*\\.\\d{0,2}$"));
+    static const QRegularExpression grupoIncompleto(
+        QStringLiteral("^\\d{1,3}(\\.\\d{3})*\\.\\d{0,2}$"));
     const auto casa = [](const QRegularExpression& re, const QString& t) {
         return re.match(t).hasMatch();
     };
@@ -219,10 +221,27 @@ NumeroDigitado lerNumeroDigitado(const QString& texto, int casasDecimais) {
     inteira.remove(QLatin1Char('.'));
     if (inteira.isEmpty() && fracao.isEmpty())
         return {Estado::Incompleto, 0};
-    const double valor =
-        (inteira.isEmpty() ? QStringLiteral("0") : inteira)
-            .append(QLatin1Char('.'))
-            .append(fracao)
-            .toDouble();
+    const double valor = (inteira.isEmpty() ? QStringLiteral("0") : inteira)
+                             .append(QLatin1Char('.'))
+                             .append(fracao)
+                             .toDouble();
     return {Estado::Numero, negativo ? -valor : valor};
+}
+
+bool tipoInteiro(int idTipo) {
+    switch (idTipo) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool tipoNumerico(int idTipo) {
+    return tipoInteiro(idTipo) || idTipo == QMetaType::Double || idTipo == QMetaType::Float;
 }

@@ -22,6 +22,10 @@
 // little below it). Infinities and NaN give an empty text.
 QString formatarNumero(const QString& formato, double valor);
 
+// Whether a value of this Qt type (QMetaType id) is a whole number, or any number.
+bool tipoInteiro(int idTipo);
+bool tipoNumerico(int idTipo);
+
 // How a number typed into a field reads, the Brazilian way: decimal comma and thousands
 // points, all meaning what they say ("1.000,00", "1.000", "12.345,6" and "1000,00"). Without a
 // comma, a single point that is not a thousands point (not followed by exactly three digits) is
