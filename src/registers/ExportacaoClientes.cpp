@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -20,7 +21,14 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -83,9 +91,9 @@ constexpr std::array<Coluna, 24> colunas{{
     {"Cliente Desde", "dat_cad"},
 }};
 
-// How many rows go by between two updates of the progress dialog; each update lets the event
-// loop run, which costs far more than writing a row.
-constexpr int passoProgresso = 250;
+// How many rows go by between two hand-overs to the writer and two updates of the progress
+// dialog; each update lets the event loop run, which costs far more than reading a row.
+constexpr int linhasPorPasso = 250;
 
 // Approximate advance, in pixels, of a character in the spreadsheet's default font (Calibri
 // 11 pt at 96 dpi). Exact metrics would need the font itself; this is close enough for a column
@@ -150,7 +158,8 @@ QString erroPlanilha(const QString& arquivo, lxw_error erro) {
 }
 
 // The workbook being written. It is discarded without writing anything unless fechar() is
-// reached, so a failure or a cancel leaves no partial file.
+// reached, so a failure or a cancel leaves no partial file. Not tied to a thread: it may be
+// created on one thread and written and closed on another, one thread at a time.
 class Planilha {
 public:
     explicit Planilha(const QString& arquivo) : m_arquivo(arquivo) {
@@ -204,6 +213,171 @@ private:
     lxw_workbook* m_livro = nullptr;
     lxw_worksheet* m_folha = nullptr;
     std::array<int, colunas.size()> m_pixels{};
+};
+
+// The cells of a run of rows as the query gave them, row after row, in the sheet's column order.
+using Lote = std::vector<QVariant>;
+
+// Writes the sheet on a thread of its own while the interface thread reads the rows (the
+// connection belongs to the interface thread): the rows come in runs through a short queue, so
+// reading and writing go on side by side and memory stays flat; at the end the writer closes the
+// workbook, which packs the file. An error of the writer is raised again on the interface thread
+// by the next call. Until concluir() has succeeded nothing is left behind: leaving the object
+// stops the writer and removes whatever it had written.
+class GravacaoEmParalelo {
+public:
+    explicit GravacaoEmParalelo(const QString& arquivo)
+        : m_arquivo(arquivo), m_planilha(std::make_unique<Planilha>(arquivo)) {
+        for (size_t c = 0; c < colunas.size(); ++c)
+            m_planilha->escrever(0, static_cast<lxw_col_t>(c),
+                                 QString::fromUtf8(colunas[c].titulo));
+        m_linha = std::thread([this] { trabalhar(); });
+    }
+    ~GravacaoEmParalelo() {
+        {
+            std::lock_guard trava(m_mutex);
+            m_abandonada = true;
+        }
+        m_mudou.notify_all();
+        m_linha.join();
+        if (m_fechada && !m_entregue)
+            QFile::remove(m_arquivo);
+    }
+    GravacaoEmParalelo(const GravacaoEmParalelo&) = delete;
+    GravacaoEmParalelo& operator=(const GravacaoEmParalelo&) = delete;
+
+    // Queues the rows of `lote`; waits while the queue is full.
+    void entregar(Lote&& lote) {
+        if (lote.empty())
+            return;
+        std::unique_lock trava(m_mutex);
+        m_mudou.wait(trava, [this] { return m_fila.size() < kLotesNaFila || m_terminou; });
+        if (m_terminou)
+            relancarFalha(trava);
+        m_fila.push_back(std::move(lote));
+        trava.unlock();
+        m_mudou.notify_all();
+    }
+
+    // No more rows: the writer writes what is queued and closes the workbook. With `progresso`
+    // the windows keep being painted meanwhile and the operator may still cancel (false: the
+    // file is not kept); without it this thread just waits.
+    bool concluir(QProgressDialog* progresso) {
+        {
+            std::lock_guard trava(m_mutex);
+            m_semMaisLinhas = true;
+        }
+        m_mudou.notify_all();
+        if (progresso && !aguardar(*progresso))
+            return false;
+        std::unique_lock trava(m_mutex);
+        m_mudou.wait(trava, [this] { return m_terminou; });
+        relancarFalha(trava);
+        m_entregue = true;
+        return true;
+    }
+
+private:
+    // How many runs of rows may wait for the writer.
+    static constexpr size_t kLotesNaFila = 4;
+
+    // Runs the event loop until the writer is done or the operator cancels. The dialog is
+    // application-modal, so no other window takes input meanwhile.
+    bool aguardar(QProgressDialog& progresso) {
+        QEventLoop espera;
+        QObject::connect(&progresso, &QProgressDialog::canceled, &espera, &QEventLoop::quit);
+        {
+            std::lock_guard trava(m_mutex);
+            if (m_terminou)
+                return !progresso.wasCanceled();
+            m_espera = &espera;
+        }
+        // A quit posted by the writer from here on is delivered inside exec().
+        espera.exec();
+        if (progresso.wasCanceled()) {
+            // The packing of the file cannot be interrupted: the windows keep being painted,
+            // with no input now that the dialog is gone, until it ends; the file then goes.
+            {
+                std::lock_guard trava(m_mutex);
+                m_abandonada = true;
+            }
+            m_mudou.notify_all();
+            while (!terminou())
+                espera.exec(QEventLoop::ExcludeUserInputEvents);
+        }
+        std::lock_guard trava(m_mutex);
+        m_espera = nullptr;
+        return !progresso.wasCanceled();
+    }
+
+    bool terminou() {
+        std::lock_guard trava(m_mutex);
+        return m_terminou;
+    }
+
+    void relancarFalha(std::unique_lock<std::mutex>& trava) {
+        std::exception_ptr falha = m_falha;
+        trava.unlock();
+        if (falha)
+            std::rethrow_exception(falha);
+    }
+
+    void trabalhar() {
+        try {
+            lxw_row_t linha = 1;
+            while (std::optional<Lote> lote = proximoLote()) {
+                for (size_t i = 0; i < lote->size(); i += colunas.size(), ++linha)
+                    for (size_t c = 0; c < colunas.size(); ++c)
+                        m_planilha->escrever(linha, static_cast<lxw_col_t>(c),
+                                             textoCelula((*lote)[i + c]));
+            }
+            if (!abandonada()) {
+                m_planilha->fechar();
+                m_fechada = true;
+            }
+        } catch (...) {
+            std::lock_guard trava(m_mutex);
+            m_falha = std::current_exception();
+        }
+        m_planilha.reset(); // an unfinished workbook goes with its temporary files
+        std::lock_guard trava(m_mutex);
+        m_terminou = true;
+        m_mudou.notify_all();
+        if (m_espera)
+            QMetaObject::invokeMethod(m_espera, &QEventLoop::quit, Qt::QueuedConnection);
+    }
+
+    // The next run of rows; none once every row was written or the writing was abandoned.
+    std::optional<Lote> proximoLote() {
+        std::unique_lock trava(m_mutex);
+        m_mudou.wait(trava, [this] { return !m_fila.empty() || m_semMaisLinhas || m_abandonada; });
+        if (m_abandonada || m_fila.empty())
+            return std::nullopt;
+        Lote lote = std::move(m_fila.front());
+        m_fila.pop_front();
+        trava.unlock();
+        m_mudou.notify_all();
+        return lote;
+    }
+
+    bool abandonada() {
+        std::lock_guard trava(m_mutex);
+        return m_abandonada;
+    }
+
+    const QString m_arquivo;
+    std::unique_ptr<Planilha> m_planilha; // the writer's once it started
+    std::mutex m_mutex;
+    std::condition_variable m_mudou;
+    std::deque<Lote> m_fila;
+    bool m_semMaisLinhas = false;
+    bool m_abandonada = false;
+    bool m_terminou = false;
+    std::exception_ptr m_falha;
+    QEventLoop* m_espera = nullptr; // woken when the writer is done
+    bool m_fechada = false;         // the writer's until it is done
+    bool m_entregue = false;
+    std::thread m_linha;
 };
 
 int contarClientes() {
@@ -267,32 +441,35 @@ bool GravarPlanilhaClientes(const QString& arquivo, QWidget* pai) {
     q.open();
     const auto indices = indicesColunas(q);
 
-    Planilha planilha(arquivo);
-    for (size_t c = 0; c < colunas.size(); ++c)
-        planilha.escrever(0, static_cast<lxw_col_t>(c), QString::fromUtf8(colunas[c].titulo));
-
+    GravacaoEmParalelo gravacao(arquivo);
     std::unique_ptr<QProgressDialog> progresso;
     if (total > LimiteProgressoPlanilha)
         progresso = criarProgresso(total, pai);
 
-    lxw_row_t linha = 1;
-    for (; !q.eof(); q.next(), ++linha) {
-        for (size_t c = 0; c < colunas.size(); ++c)
-            planilha.escrever(linha, static_cast<lxw_col_t>(c), textoCelula(q.field(indices[c])));
-        if (progresso && linha % passoProgresso == 0) {
-            progresso->setValue(std::min<int>(static_cast<int>(linha), total));
+    Lote lote;
+    int linhas = 0;
+    for (; !q.eof(); q.next()) {
+        for (const int indice : indices)
+            lote.push_back(q.field(indice));
+        if (++linhas % linhasPorPasso != 0)
+            continue;
+        gravacao.entregar(std::exchange(lote, {}));
+        if (progresso) {
+            progresso->setValue(std::min(linhas, total));
             if (progresso->wasCanceled())
                 return false;
         }
     }
+    gravacao.entregar(std::move(lote));
+    q.close(); // the shared query is free while the file is packed
     if (progresso) {
-        progresso->setValue(total);
         progresso->setLabelText(QStringLiteral("Gravando a planilha..."));
+        progresso->setValue(total);
+        QCoreApplication::processEvents(); // the new text shows before the wait
         if (progresso->wasCanceled())
             return false;
     }
-    planilha.fechar();
-    return true;
+    return gravacao.concluir(progresso.get());
 }
 
 QString SqlPlanilhaClientes() {
