@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QProgressDialog>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <utility>
@@ -98,7 +99,7 @@ constexpr int linhasPorPasso = 250;
 // Approximate advance, in pixels, of a character in the spreadsheet's default font (Calibri
 // 11 pt at 96 dpi). Exact metrics would need the font itself; this is close enough for a column
 // to show its longest text the way the spreadsheet's own auto-fit would size it.
-constexpr std::array<unsigned char, 128> tabelaLarguras = [] {
+constexpr std::array<unsigned char, 128> largurasAscii = [] {
     std::array<unsigned char, 128> t{};
     for (auto& l : t)
         l = 8;
@@ -120,17 +121,30 @@ constexpr std::array<unsigned char, 128> tabelaLarguras = [] {
     return t;
 }();
 
-int larguraPixels(const QString& texto) {
-    int pixels = 0;
-    for (QChar c : texto) {
-        if (c.unicode() >= 128) {
-            // Accented letters are as wide as their base letter (Ç as C, ã as a).
-            const QString decomposicao = c.decomposition();
-            if (!decomposicao.isEmpty())
-                c = decomposicao.at(0);
-        }
-        pixels += c.unicode() < 128 ? tabelaLarguras[c.unicode()] : 8;
+// Accented letters are as wide as their base letter (Ç as C, ã as a).
+int larguraCaractere(QChar c) {
+    if (c.unicode() >= 128) {
+        const QString decomposicao = c.decomposition();
+        if (!decomposicao.isEmpty())
+            c = decomposicao.at(0);
     }
+    return c.unicode() < 128 ? largurasAscii[c.unicode()] : 8;
+}
+
+// The widths of the first 256 characters (the Portuguese letters among them), worked out once:
+// a decomposition per accented letter of every cell would cost more than the rest of the width.
+const std::array<unsigned char, 256> largurasLatin1 = [] {
+    std::array<unsigned char, 256> t{};
+    for (char16_t c = 0; c < t.size(); ++c)
+        t[c] = static_cast<unsigned char>(larguraCaractere(QChar(c)));
+    return t;
+}();
+
+int larguraPixels(QStringView texto) {
+    int pixels = 0;
+    for (const QChar c : texto)
+        pixels +=
+            c.unicode() < largurasLatin1.size() ? largurasLatin1[c.unicode()] : larguraCaractere(c);
     return pixels;
 }
 
@@ -187,8 +201,11 @@ public:
     void escrever(lxw_row_t linha, lxw_col_t coluna, const QString& texto) {
         if (texto.isEmpty())
             return; // an empty cell, as the spreadsheet shows a null value
+        // The UTF-8 text goes through one buffer, grown as needed, not one allocation a cell.
+        m_utf8.resize(m_paraUtf8.requiredSpace(texto.size()) + 1);
+        *m_paraUtf8.appendToBuffer(m_utf8.data(), texto) = '\0';
         const lxw_error erro =
-            worksheet_write_string(m_folha, linha, coluna, texto.toUtf8().constData(), nullptr);
+            worksheet_write_string(m_folha, linha, coluna, m_utf8.data(), nullptr);
         if (erro != LXW_NO_ERROR)
             throw ErroAplicacao(erroPlanilha(m_arquivo, erro));
         m_pixels[coluna] = std::max(m_pixels[coluna], larguraPixels(texto));
@@ -213,6 +230,8 @@ private:
     lxw_workbook* m_livro = nullptr;
     lxw_worksheet* m_folha = nullptr;
     std::array<int, colunas.size()> m_pixels{};
+    QStringEncoder m_paraUtf8{QStringEncoder::Utf8};
+    std::vector<char> m_utf8;
 };
 
 // The cells of a run of rows as the query gave them, row after row, in the sheet's column order.
@@ -446,7 +465,9 @@ bool GravarPlanilhaClientes(const QString& arquivo, QWidget* pai) {
     if (total > LimiteProgressoPlanilha)
         progresso = criarProgresso(total, pai);
 
+    constexpr size_t celulasPorLote = linhasPorPasso * colunas.size();
     Lote lote;
+    lote.reserve(celulasPorLote);
     int linhas = 0;
     for (; !q.eof(); q.next()) {
         for (const int indice : indices)
@@ -454,6 +475,7 @@ bool GravarPlanilhaClientes(const QString& arquivo, QWidget* pai) {
         if (++linhas % linhasPorPasso != 0)
             continue;
         gravacao.entregar(std::exchange(lote, {}));
+        lote.reserve(celulasPorLote);
         if (progresso) {
             progresso->setValue(std::min(linhas, total));
             if (progresso->wasCanceled())
