@@ -266,27 +266,15 @@ public:
     GravacaoEmParalelo& operator=(const GravacaoEmParalelo&) = delete;
 
     // Queues the rows of `lote`; waits while the queue is full.
-    void entregar(Lote&& lote) {
-        if (lote.empty())
-            return;
-        std::unique_lock trava(m_mutex);
-        m_mudou.wait(trava, [this] { return m_fila.size() < kLotesNaFila || m_terminou; });
-        if (m_terminou)
-            relancarFalha(trava);
-        m_fila.push_back(std::move(lote));
-        trava.unlock();
-        m_mudou.notify_all();
-    }
+    void entregar(Lote&& lote) { enfileirar(std::move(lote), false); }
+    // Queues the last rows: once it has written them the writer closes the workbook, which
+    // packs the file.
+    void entregarUltimas(Lote&& lote) { enfileirar(std::move(lote), true); }
 
-    // No more rows: the writer writes what is queued and closes the workbook. With `progresso`
-    // the windows keep being painted meanwhile and the operator may still cancel (false: the
-    // file is not kept); without it this thread just waits.
+    // Waits for the writer to finish the file. With `progresso` the windows keep being painted
+    // meanwhile and the operator may still cancel (false: the file is not kept); without it this
+    // thread just waits.
     bool concluir(QProgressDialog* progresso) {
-        {
-            std::lock_guard trava(m_mutex);
-            m_semMaisLinhas = true;
-        }
-        m_mudou.notify_all();
         if (progresso && !aguardar(*progresso))
             return false;
         std::unique_lock trava(m_mutex);
@@ -299,6 +287,20 @@ public:
 private:
     // How many runs of rows may wait for the writer.
     static constexpr size_t kLotesNaFila = 4;
+
+    void enfileirar(Lote&& lote, bool ultimas) {
+        std::unique_lock trava(m_mutex);
+        m_mudou.wait(trava, [this] { return m_fila.size() < kLotesNaFila || m_terminou; });
+        if (m_terminou) { // only after a failure: the writer stops at the first one
+            relancarFalha(trava);
+            return;
+        }
+        if (!lote.empty())
+            m_fila.push_back(std::move(lote));
+        m_semMaisLinhas = ultimas;
+        trava.unlock();
+        m_mudou.notify_all();
+    }
 
     // Runs the event loop until the writer is done or the operator cancels. The dialog is
     // application-modal, so no other window takes input meanwhile.
@@ -482,7 +484,7 @@ bool GravarPlanilhaClientes(const QString& arquivo, QWidget* pai) {
                 return false;
         }
     }
-    gravacao.entregar(std::move(lote));
+    gravacao.entregarUltimas(std::move(lote));
     q.close(); // the shared query is free while the file is packed
     if (progresso) {
         progresso->setLabelText(QStringLiteral("Gravando a planilha..."));

@@ -6,16 +6,19 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -426,6 +429,82 @@ TEST_F(ExportacaoClientes, CancelarNoProgressoNaoDeixaArquivo) {
     EXPECT_TRUE(cancelou);
     EXPECT_TRUE(m_roteiro->textos().isEmpty());
     EXPECT_TRUE(pastasDeixadas().isEmpty());
+    EXPECT_FALSE(DmDados->QryAux.isOpen());
+}
+
+// The operator cancels while the rows are still being read, or once they all are and the file
+// is being packed: either way nothing is left in the folder (not even the writer's temporary
+// files), and the next export runs whole.
+TEST_F(ExportacaoClientes, CancelarNoMeioOuAoGravarNaoDeixaNada) {
+    inserirMuitosClientes(m_banco, LimiteProgressoPlanilha + 1, m_tipoCliente, m_atividadeOutras);
+    struct Caso {
+        const char* quando;
+        std::function<bool(const QProgressDialog&, const QString& destino)> cancelarAgora;
+    };
+    const Caso casos[] = {
+        {"no meio das linhas",
+         [](const QProgressDialog& p, const QString&) { return p.value() >= 1000; }},
+        // Once the file has begun (the writer creates it when it packs the sheet), so that what
+        // it wrote has to go.
+        {"ao gravar",
+         [](const QProgressDialog& p, const QString& destino) {
+             if (p.labelText() != "Gravando a planilha...")
+                 return false;
+             QElapsedTimer espera;
+             espera.start();
+             while (!QFile::exists(destino) && espera.elapsed() < 60000)
+                 QThread::msleep(1);
+             return QFile::exists(destino);
+         }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.quando);
+        QTemporaryDir pasta;
+        const QString destino = pasta.filePath("MINHA PLANILHA.xlsx");
+        QString textoAoCancelar;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            QProgressDialog* p = progressoVisivel();
+            if (p && textoAoCancelar.isEmpty() && caso.cancelarAgora(*p, destino)) {
+                textoAoCancelar = p->labelText();
+                p->cancel();
+            }
+        });
+        vigia.start(0);
+
+        EXPECT_FALSE(GravarPlanilhaClientes(destino, nullptr));
+        vigia.stop();
+
+        EXPECT_FALSE(textoAoCancelar.isEmpty()) << "o progresso não chegou a esse ponto";
+        const QStringList deixados =
+            QDir(pasta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        EXPECT_TRUE(deixados.isEmpty()) << deixados.join(", ").toStdString();
+        EXPECT_EQ(progressoVisivel(), nullptr);
+        EXPECT_FALSE(DmDados->QryAux.isOpen());
+    }
+    EXPECT_EQ(lerFolha(exportar()).linhas.size(), LimiteProgressoPlanilha + 2);
+}
+
+// The file is written by a thread of its own; its failure still reaches the operator as the
+// error of the export, once the progress dialog is gone.
+TEST_F(ExportacaoClientes, FalhaAoGravarComProgressoChegaAoOperador) {
+    inserirMuitosClientes(m_banco, LimiteProgressoPlanilha + 1, m_tipoCliente, m_atividadeOutras);
+    const QString destino = m_temp.filePath("MINHA PLANILHA.xlsx");
+    ASSERT_TRUE(QDir().mkpath(destino)); // a folder in the way of the file
+    bool viuProgresso = false;
+    QTimer::singleShot(0, [&] { viuProgresso = progressoVisivel() != nullptr; });
+
+    try {
+        GravarPlanilhaClientes(destino, nullptr);
+        ADD_FAILURE() << "deveria falhar";
+    } catch (const ErroAplicacao& e) {
+        EXPECT_TRUE(e.mensagem().startsWith("Não foi possível gravar a planilha em " +
+                                            QDir::toNativeSeparators(destino)))
+            << e.mensagem().toStdString();
+    }
+    EXPECT_TRUE(viuProgresso);
+    EXPECT_EQ(progressoVisivel(), nullptr);
+    EXPECT_EQ(QDir(m_temp.path()).entryList(QDir::Files), QStringList());
     EXPECT_FALSE(DmDados->QryAux.isOpen());
 }
 
