@@ -26,6 +26,8 @@ QString SqlPlanilhaClientes();
 QString SqlContagemPlanilhaClientes();
 
 // Writes the client sheet to `arquivo` (which must not exist yet), running the export query on
-// DmDados->QryAux. Returns false when the operator cancelled in the progress dialog; the caller
-// then discards the file. Raises ErroAplicacao when the query or the file fails.
+// DmDados->QryAux. The rows are read on the calling (interface) thread, which owns the connection,
+// and written by a thread of its own meanwhile. Returns false when the operator cancelled in the
+// progress dialog, and raises ErroAplicacao when the query or the file fails; either way no file
+// is left.
 bool GravarPlanilhaClientes(const QString& arquivo, QWidget* pai);
