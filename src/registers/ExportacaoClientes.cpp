@@ -92,9 +92,13 @@ constexpr std::array<Coluna, 24> colunas{{
     {"Cliente Desde", "dat_cad"},
 }};
 
-// How many rows go by between two hand-overs to the writer and two updates of the progress
-// dialog; each update lets the event loop run, which costs far more than reading a row.
-constexpr int linhasPorPasso = 250;
+// How many rows go by between two updates of the progress dialog; each update lets the event
+// loop run, which costs far more than reading a row.
+constexpr int passoProgresso = 250;
+
+// How many rows go to the writer at a time. Small runs keep the rows in flight to a few hundred
+// (memory stays flat); a hand-over costs next to nothing.
+constexpr int linhasPorLote = 50;
 
 // Approximate advance, in pixels, of a character in the spreadsheet's default font (Calibri
 // 11 pt at 96 dpi). Exact metrics would need the font itself; this is close enough for a column
@@ -467,18 +471,19 @@ bool GravarPlanilhaClientes(const QString& arquivo, QWidget* pai) {
     if (total > LimiteProgressoPlanilha)
         progresso = criarProgresso(total, pai);
 
-    constexpr size_t celulasPorLote = linhasPorPasso * colunas.size();
+    constexpr size_t celulasPorLote = linhasPorLote * colunas.size();
     Lote lote;
     lote.reserve(celulasPorLote);
     int linhas = 0;
     for (; !q.eof(); q.next()) {
         for (const int indice : indices)
             lote.push_back(q.field(indice));
-        if (++linhas % linhasPorPasso != 0)
-            continue;
-        gravacao.entregar(std::exchange(lote, {}));
-        lote.reserve(celulasPorLote);
-        if (progresso) {
+        ++linhas;
+        if (lote.size() == celulasPorLote) {
+            gravacao.entregar(std::exchange(lote, {}));
+            lote.reserve(celulasPorLote);
+        }
+        if (progresso && linhas % passoProgresso == 0) {
             progresso->setValue(std::min(linhas, total));
             if (progresso->wasCanceled())
                 return false;
