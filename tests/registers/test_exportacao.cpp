@@ -172,6 +172,21 @@ protected:
         return m_area->arquivosAbertos().value(antes);
     }
 
+    // Writes the sheet where a folder is in the way of the file (not even an administrator can
+    // write the file there) and checks the operator is told which file failed.
+    void gravarComPastaNoCaminho() {
+        const QString destino = m_temp.filePath("MINHA PLANILHA.xlsx");
+        ASSERT_TRUE(QDir().mkpath(destino));
+        try {
+            GravarPlanilhaClientes(destino, nullptr);
+            ADD_FAILURE() << "deveria falhar";
+        } catch (const ErroAplicacao& e) {
+            EXPECT_TRUE(e.mensagem().startsWith("Não foi possível gravar a planilha em " +
+                                                QDir::toNativeSeparators(destino)))
+                << e.mensagem().toStdString();
+        }
+    }
+
     QStringList pastasDeixadas() const {
         return QDir(m_temp.path()).entryList({QStringLiteral("Tolvaro-Planilha-*")}, QDir::Dirs);
     }
@@ -344,18 +359,7 @@ TEST_F(ExportacaoClientes, PastaTemporariaImpossivelNaoAbreNada) {
 
 TEST_F(ExportacaoClientes, ArquivoQueNaoPodeSerGravadoFalhaSemDeixarNada) {
     inserirCliente("ANA");
-    // A folder in the way of the file: not even an administrator can write the file there.
-    const QString destino = m_temp.filePath("MINHA PLANILHA.xlsx");
-    ASSERT_TRUE(QDir().mkpath(destino));
-
-    try {
-        GravarPlanilhaClientes(destino, nullptr);
-        ADD_FAILURE() << "deveria falhar";
-    } catch (const ErroAplicacao& e) {
-        EXPECT_TRUE(e.mensagem().startsWith("Não foi possível gravar a planilha em " +
-                                            QDir::toNativeSeparators(destino)))
-            << e.mensagem().toStdString();
-    }
+    gravarComPastaNoCaminho();
     EXPECT_FALSE(DmDados->QryAux.isOpen());
     // The shared query is usable again at once.
     DmDados->QryAux.setSQL("SELECT COUNT(*) FROM pessoa");
@@ -489,19 +493,9 @@ TEST_F(ExportacaoClientes, CancelarNoMeioOuAoGravarNaoDeixaNada) {
 // error of the export, once the progress dialog is gone.
 TEST_F(ExportacaoClientes, FalhaAoGravarComProgressoChegaAoOperador) {
     inserirMuitosClientes(m_banco, LimiteProgressoPlanilha + 1, m_tipoCliente, m_atividadeOutras);
-    const QString destino = m_temp.filePath("MINHA PLANILHA.xlsx");
-    ASSERT_TRUE(QDir().mkpath(destino)); // a folder in the way of the file
     bool viuProgresso = false;
     QTimer::singleShot(0, [&] { viuProgresso = progressoVisivel() != nullptr; });
-
-    try {
-        GravarPlanilhaClientes(destino, nullptr);
-        ADD_FAILURE() << "deveria falhar";
-    } catch (const ErroAplicacao& e) {
-        EXPECT_TRUE(e.mensagem().startsWith("Não foi possível gravar a planilha em " +
-                                            QDir::toNativeSeparators(destino)))
-            << e.mensagem().toStdString();
-    }
+    gravarComPastaNoCaminho();
     EXPECT_TRUE(viuProgresso);
     EXPECT_EQ(progressoVisivel(), nullptr);
     EXPECT_EQ(QDir(m_temp.path()).entryList(QDir::Files), QStringList());
