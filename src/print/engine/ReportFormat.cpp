@@ -63,6 +63,8 @@ QString formatDate(const QDate& date) {
 QString formatValue(const QVariant& value, const QString& format) {
     if (!value.isValid() || value.isNull())
         return {};
+    if (tipoInteiro(value.typeId()))
+        return format.isEmpty() ? value.toString() : formatNumber(value.toDouble(), format);
     switch (value.typeId()) {
     case QMetaType::QDate:
         return format.isEmpty() ? formatDate(value.toDate()) : value.toDate().toString(format);
@@ -74,17 +76,6 @@ QString formatValue(const QVariant& value, const QString& format) {
             return formatDate(dt.date());
         return formatDate(dt.date()) + u' ' + dt.time().toString(QStringLiteral("HH:mm:ss"));
     }
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        if (format.isEmpty())
-            return value.toString();
-        return formatNumber(value.toDouble(), format);
     case QMetaType::Double:
     case QMetaType::Float:
         return formatNumber(value.toDouble(), format);
