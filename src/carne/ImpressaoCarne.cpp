@@ -74,10 +74,6 @@ PrintHook textoValorDaParcela(std::shared_ptr<ValorLido> lido) {
     };
 }
 
-Font arial(double pt, bool negrito = false) {
-    return Font::arial(pt, negrito);
-}
-
 // A fixed caption: drawn whole at its place, even where its glyphs need a little more room than
 // its box gives (nothing else stands there).
 Element& legenda(Band& banda, const QString& nome, const QRectF& caixa, const QString& texto,
@@ -113,30 +109,33 @@ void montarParcela(Band& d, int codCar, const QStringList& linhasInstrucao,
     d.addVLine("ppLine5", 41.010, 0.000, 67.469, kRegraFina, LineStyle::Dotted);
     d.addHLine("ppLine2", 42.598, 0.000, 153.194, kRegraGrossa);
     d.addVLine("ppLine21", 158.750, 0.000, 59.531, kRegraFina);
-    legenda(d, "ppLabel1", {2.910, 0.265, 8.297, 2.879}, "Parcela", arial(7), Align::Center);
-    legenda(d, "ppLabel2", {17.992, 0.265, 12.827, 2.879}, "Vencimento", arial(7));
-    legenda(d, "ppLabel17", {42.863, 0.265, 22.437, 2.879}, "Local de Pagamento", arial(7));
-    legenda(d, "ppLabel5", {159.544, 0.265, 12.827, 2.879}, "Vencimento", arial(7));
-    d.addData("ppDBText1", {2.910, 3.704, 11.906, 4.191}, "num_par", arial(10, true),
+    legenda(d, "ppLabel1", {2.910, 0.265, 8.297, 2.879}, "Parcela", Font::arial(7), Align::Center);
+    legenda(d, "ppLabel2", {17.992, 0.265, 12.827, 2.879}, "Vencimento", Font::arial(7));
+    legenda(d, "ppLabel17", {42.863, 0.265, 22.437, 2.879}, "Local de Pagamento", Font::arial(7));
+    legenda(d, "ppLabel5", {159.544, 0.265, 12.827, 2.879}, "Vencimento", Font::arial(7));
+    d.addData("ppDBText1", {2.910, 3.704, 11.906, 4.191}, "num_par", Font::arial(10, true),
               Align::Center);
-    d.addData("ppDBText2", {17.992, 3.704, 21.696, 4.233}, "dat_vct", arial(10, true),
+    d.addData("ppDBText2", {17.992, 3.704, 21.696, 4.233}, "dat_vct", Font::arial(10, true),
               Align::Center);
-    d.addData("ppDBText5", {42.863, 3.704, 114.300, 3.387}, "dsc_loc_pagto", arial(8, true))
+    d.addData("ppDBText5", {42.863, 3.704, 114.300, 3.387}, "dsc_loc_pagto", Font::arial(8, true))
         .shrinkToFit();
-    d.addData("ppDBText28", {159.544, 3.704, 36.248, 4.233}, "dat_vct", arial(10, true),
+    d.addData("ppDBText28", {159.544, 3.704, 36.248, 4.233}, "dat_vct", Font::arial(10, true),
               Align::Center);
 
     d.addHLine("ppLine26", 42.598, 8.202, 116.152, kRegraFina);
     d.addHLine("ppLine13", 158.750, 8.202, 37.042, kRegraFina);
     d.addHLine("ppLine7", 2.117, 8.467, 37.571, kRegraFina);
-    legenda(d, "ppLabel3", {2.910, 8.731, 27.220, 2.879}, "( = ) Valor do Documento", arial(7));
-    legenda(d, "ppLabel18", {42.598, 8.731, 9.229, 2.879}, "Cedente", arial(7));
-    legenda(d, "ppLabel9", {159.544, 8.731, 27.252, 2.910}, "( = ) Valor do Documento", arial(7));
-    d.addText("ppLabel28", {2.910, 12.171, 36.777, 4.233}, {}, arial(10, true), Align::Right)
+    legenda(d, "ppLabel3", {2.910, 8.731, 27.220, 2.879}, "( = ) Valor do Documento",
+            Font::arial(7));
+    legenda(d, "ppLabel18", {42.598, 8.731, 9.229, 2.879}, "Cedente", Font::arial(7));
+    legenda(d, "ppLabel9", {159.544, 8.731, 27.252, 2.910}, "( = ) Valor do Documento",
+            Font::arial(7));
+    d.addText("ppLabel28", {2.910, 12.171, 36.777, 4.233}, {}, Font::arial(10, true), Align::Right)
         .withHook(textoValorDaParcela(valorLido));
-    d.addData("ppDBText6", {42.863, 12.171, 114.300, 3.387}, "nom_empresa", arial(8, true))
+    d.addData("ppDBText6", {42.863, 12.171, 114.300, 3.387}, "nom_empresa", Font::arial(8, true))
         .shrinkToFit();
-    d.addText("ppLabel97", {159.544, 12.171, 36.248, 4.233}, {}, arial(10, true), Align::Right)
+    d.addText("ppLabel97", {159.544, 12.171, 36.248, 4.233}, {}, Font::arial(10, true),
+              Align::Right)
         .withHook(textoValorDaParcela(valorLido));
 
     d.addHLine("ppLine8", 2.117, 16.933, 37.571, kRegraFina);
@@ -145,54 +144,59 @@ void montarParcela(Band& d, int codCar, const QStringList& linhasInstrucao,
     d.addVLine("ppLine82", 99.219, 16.933, 8.467, kRegraFina);
     d.addHLine("ppLine16", 158.750, 16.933, 37.042, kRegraFina);
     d.addVLine("ppLine83", 126.736, 17.198, 8.467, kRegraFina);
-    legenda(d, "ppLabel19", {42.863, 17.463, 23.283, 2.879}, "Data do Documento", arial(7));
-    legenda(d, "ppLabel20", {69.850, 17.463, 25.400, 2.910}, "Número do Documento", arial(7));
-    legenda(d, "ppLabel21", {99.748, 17.463, 26.194, 2.879}, "Espécie do Documento", arial(7));
-    legenda(d, "ppLabel23", {128.323, 17.463, 27.781, 2.879}, "Data do Processamento", arial(7));
-    legenda(d, "ppLabel10", {159.544, 17.463, 17.463, 2.879}, "( - ) Descontos", arial(7));
-    legenda(d, "ppLabel99", {2.910, 17.727, 23.548, 2.910}, "( = ) Valor Cobrado", arial(7));
-    d.addData("ppDBText8", {42.863, 20.638, 23.283, 4.233}, "dat_emi", arial(10, true),
+    legenda(d, "ppLabel19", {42.863, 17.463, 23.283, 2.879}, "Data do Documento", Font::arial(7));
+    legenda(d, "ppLabel20", {69.850, 17.463, 25.400, 2.910}, "Número do Documento", Font::arial(7));
+    legenda(d, "ppLabel21", {99.748, 17.463, 26.194, 2.879}, "Espécie do Documento",
+            Font::arial(7));
+    legenda(d, "ppLabel23", {128.323, 17.463, 27.781, 2.879}, "Data do Processamento",
+            Font::arial(7));
+    legenda(d, "ppLabel10", {159.544, 17.463, 17.463, 2.879}, "( - ) Descontos", Font::arial(7));
+    legenda(d, "ppLabel99", {2.910, 17.727, 23.548, 2.910}, "( = ) Valor Cobrado", Font::arial(7));
+    d.addData("ppDBText8", {42.863, 20.638, 23.283, 4.233}, "dat_emi", Font::arial(10, true),
               Align::Center);
-    d.addData("ppDBText7", {69.850, 20.638, 27.252, 4.191}, "num_doc_fmt", arial(10, true),
+    d.addData("ppDBText7", {69.850, 20.638, 27.252, 4.191}, "num_doc_fmt", Font::arial(10, true),
               Align::Center);
-    legenda(d, "ppLabel25", {107.950, 20.638, 9.948, 4.191}, "Carnê", arial(10, true),
+    legenda(d, "ppLabel25", {107.950, 20.638, 9.948, 4.191}, "Carnê", Font::arial(10, true),
             Align::Center);
-    d.addData("ppDBText10", {128.323, 20.638, 27.781, 4.233}, "dat_atu", arial(10, true),
+    d.addData("ppDBText10", {128.323, 20.638, 27.781, 4.233}, "dat_atu", Font::arial(10, true),
               Align::Center);
 
     d.addHLine("ppLine9", 2.117, 25.400, 37.571, kRegraFina);
     d.addHLine("ppLine80", 42.598, 25.400, 116.152, kRegraFina);
     d.addHLine("ppLine17", 158.750, 25.400, 37.042, kRegraFina);
     legenda(d, "ppLabel27", {42.863, 25.929, 102.489, 2.879},
-            "TODAS AS INFORMAÇÕES DESTE CARNÊ SÃO DE RESPONSABILIDADE DO CEDENTE.", arial(7));
-    legenda(d, "ppLabel11", {159.544, 25.929, 23.453, 2.879}, "( - ) Outras Deduções", arial(7));
-    legenda(d, "ppLabel98", {2.117, 26.194, 8.202, 2.910}, "Sacado", arial(7));
-    d.addDataMemo("ppDBRichText4", {2.117, 29.633, 37.571, 28.840}, "sacado", arial(8, true))
+            "TODAS AS INFORMAÇÕES DESTE CARNÊ SÃO DE RESPONSABILIDADE DO CEDENTE.", Font::arial(7));
+    legenda(d, "ppLabel11", {159.544, 25.929, 23.453, 2.879}, "( - ) Outras Deduções",
+            Font::arial(7));
+    legenda(d, "ppLabel98", {2.117, 26.194, 8.202, 2.910}, "Sacado", Font::arial(7));
+    d.addDataMemo("ppDBRichText4", {2.117, 29.633, 37.571, 28.840}, "sacado", Font::arial(8, true))
         .shrinkToFit();
     // Cut at the box's lower edge: a long observation must not run into the slip's last row,
     // and it gives way to the rate lines after it, which always show.
     QRectF instrucoes = kCaixaInstrucoes;
     if (pix)
         instrucoes.setRight(kCaixaPix.left() - 0.5);
-    d.addMemo("ppRichText5", instrucoes, linhasInstrucao.join(u'\n'), arial(8))
+    d.addMemo("ppRichText5", instrucoes, linhasInstrucao.join(u'\n'), Font::arial(8))
         .keepingLast(static_cast<int>(linhasInstrucao.size()) - 1);
     if (pix)
         d.addQrCode("ppQrPix", kCaixaPix).withHook(codigoPixDaParcela(*pix, codCar, valorLido));
     d.addHLine("ppLine20", 158.750, 33.867, 37.042, kRegraFina);
-    legenda(d, "ppLabel12", {159.544, 34.660, 19.050, 2.910}, "( + ) Mora / Multa", arial(7));
+    legenda(d, "ppLabel12", {159.544, 34.660, 19.050, 2.910}, "( + ) Mora / Multa", Font::arial(7));
     d.addHLine("ppLine18", 158.750, 42.598, 37.042, kRegraFina);
-    legenda(d, "ppLabel14", {159.544, 43.127, 25.665, 2.910}, "( + ) Outros Acréscimos", arial(7));
+    legenda(d, "ppLabel14", {159.544, 43.127, 25.665, 2.910}, "( + ) Outros Acréscimos",
+            Font::arial(7));
     d.addHLine("ppLine23", 158.750, 50.800, 37.042, kRegraFina);
-    legenda(d, "ppLabel16", {159.544, 51.329, 23.548, 2.910}, "( = ) Valor Cobrado", arial(7));
+    legenda(d, "ppLabel16", {159.544, 51.329, 23.548, 2.910}, "( = ) Valor Cobrado",
+            Font::arial(7));
 
     d.addHLine("ppLine10", 2.117, 59.267, 37.571, kRegraFina);
     d.addHLine("ppLine25", 42.598, 59.267, 153.194, kRegraGrossa);
     d.addHLine("ppLine24", 158.750, 59.267, 37.042, kRegraFina);
-    legenda(d, "ppLabel4", {2.117, 59.796, 25.315, 2.879}, "Número do Documento", arial(7));
-    legenda(d, "ppLabel24", {42.863, 59.796, 8.297, 2.879}, "Sacado", arial(7));
-    d.addDataMemo("ppDBRichText1", {51.858, 59.796, 143.934, 6.879}, "sacado", arial(8, true))
+    legenda(d, "ppLabel4", {2.117, 59.796, 25.315, 2.879}, "Número do Documento", Font::arial(7));
+    legenda(d, "ppLabel24", {42.863, 59.796, 8.297, 2.879}, "Sacado", Font::arial(7));
+    d.addDataMemo("ppDBRichText1", {51.858, 59.796, 143.934, 6.879}, "sacado", Font::arial(8, true))
         .shrinkToFit();
-    d.addData("ppDBText4", {2.117, 62.706, 36.777, 4.191}, "num_doc_fmt", arial(10, true),
+    d.addData("ppDBText4", {2.117, 62.706, 36.777, 4.191}, "num_doc_fmt", Font::arial(10, true),
               Align::Center);
     d.addHLine("ppLine3", 2.117, 67.204, 37.571, kRegraGrossa);
     d.addHLine("ppLine4", 42.598, 67.204, 153.194, kRegraGrossa);
@@ -241,71 +245,74 @@ void montarNota(Band& s, const TextosNota& t) {
 
     s.addRect("ppShape1", {0.000, 2.646, 197.115, 88.371}, kRegraFina).stretchWithBand();
     s.addVLine("ppLine38", 48.154, 2.646, 88.371, kRegraFina).stretchWithBand();
-    legenda(s, "ppLabel34", {49.213, 3.704, 23.019, 4.763}, "Empresa:", arial(11, true));
-    s.addText("ppNomeEmpresa2", {73.554, 3.704, 120.386, 4.498}, t.empresa, arial(11))
+    legenda(s, "ppLabel34", {49.213, 3.704, 23.019, 4.763}, "Empresa:", Font::arial(11, true));
+    s.addText("ppNomeEmpresa2", {73.554, 3.704, 120.386, 4.498}, t.empresa, Font::arial(11))
         .shrinkToFit();
-    legenda(s, "ppLabel33", {1.588, 4.498, 7.408, 85.461}, "Nota Promissória", arial(16, true),
-            Align::Center)
+    legenda(s, "ppLabel33", {1.588, 4.498, 7.408, 85.461}, "Nota Promissória",
+            Font::arial(16, true), Align::Center)
         .rotate90()
         .pinned();
     s.addImage("ppImage1", {17.992, 5.027, 27.781, 27.781},
                readResource(QStringLiteral(":/tolvaro/carne/brasao.svg")))
         .pinned();
-    legenda(s, "sd", {49.213, 8.731, 23.019, 4.763}, "CNPJ:", arial(11, true));
-    s.addText("ppCNPJ", {73.554, 8.731, 120.386, 4.498}, t.cnpj, arial(11)).shrinkToFit();
-    s.addText("ppVencimento", {49.213, 15.610, 146.579, 5.027}, t.vencimento, arial(12, true),
+    legenda(s, "sd", {49.213, 8.731, 23.019, 4.763}, "CNPJ:", Font::arial(11, true));
+    s.addText("ppCNPJ", {73.554, 8.731, 120.386, 4.498}, t.cnpj, Font::arial(11)).shrinkToFit();
+    s.addText("ppVencimento", {49.213, 15.610, 146.579, 5.027}, t.vencimento, Font::arial(12, true),
               Align::Center);
-    legenda(s, "ppLabel79", {10.054, 17.463, 5.027, 72.496}, "Avalistas", arial(12, true),
+    legenda(s, "ppLabel79", {10.054, 17.463, 5.027, 72.496}, "Avalistas", Font::arial(12, true),
             Align::Center)
         .rotate90()
         .pinned();
     legenda(s, "ppLabel35", {49.213, 23.019, 39.952, 4.763}, "Nota Promissória Nº",
-            arial(11, true));
-    s.addText("ppNumNotaPromissoria", {91.546, 23.019, 42.069, 4.498}, t.numero, arial(11));
+            Font::arial(11, true));
+    s.addText("ppNumNotaPromissoria", {91.546, 23.019, 42.069, 4.498}, t.numero, Font::arial(11));
     s.addText("ppValorTotalDocumento", {153.988, 23.019, 41.540, 4.763}, t.valorTotal,
-              arial(11, true), Align::Right);
+              Font::arial(11, true), Align::Right);
     legenda(s, "ppLabel56", {49.213, 28.046, 146.579, 4.763},
-            "Reconheço esta dívida, referente a compra de produtos com Carnê e ", arial(11, true));
+            "Reconheço esta dívida, referente a compra de produtos com Carnê e ",
+            Font::arial(11, true));
     s.addVLine("ppLine41", 23.019, 32.015, 57.944, kRegraFina).pinned();
     s.addVLine("ppLine57", 37.571, 32.015, 57.944, kRegraFina).pinned();
     legenda(s, "ppLabel58", {49.213, 33.073, 146.579, 4.763},
-            "prometo pagar por esta única via de nota promissória à", arial(11, true));
-    s.addText("ppNomeEmpresa", {49.213, 38.100, 146.579, 4.498}, t.empresa, arial(11))
+            "prometo pagar por esta única via de nota promissória à", Font::arial(11, true));
+    s.addText("ppNomeEmpresa", {49.213, 38.100, 146.579, 4.498}, t.empresa, Font::arial(11))
         .shrinkToFit();
     legenda(s, "ppLabel68", {49.213, 43.127, 57.679, 4.763}, "ou à sua ordem, a quantia de ",
-            arial(11, true));
-    s.addMemo("ppRichText1", {107.950, 43.127, 85.990, 11.906}, t.valorPorExtenso, arial(11))
+            Font::arial(11, true));
+    s.addMemo("ppRichText1", {107.950, 43.127, 85.990, 11.906}, t.valorPorExtenso, Font::arial(11))
         .grow();
-    legenda(s, "ppLabel69", {49.213, 56.092, 23.019, 4.763}, "Pagável em:", arial(11, true));
-    s.addText("ppLocalPagto", {73.554, 56.092, 120.386, 4.498}, t.localPagamento, arial(11))
+    legenda(s, "ppLabel69", {49.213, 56.092, 23.019, 4.763}, "Pagável em:", Font::arial(11, true));
+    s.addText("ppLocalPagto", {73.554, 56.092, 120.386, 4.498}, t.localPagamento, Font::arial(11))
         .shrinkToFit();
-    legenda(s, "ppLabel70", {49.213, 61.383, 23.019, 4.763}, "Emitente:", arial(11, true));
-    s.addText("ppNomeDevedor", {73.554, 61.383, 120.386, 4.498}, t.devedor, arial(11))
+    legenda(s, "ppLabel70", {49.213, 61.383, 23.019, 4.763}, "Emitente:", Font::arial(11, true));
+    s.addText("ppNomeDevedor", {73.554, 61.383, 120.386, 4.498}, t.devedor, Font::arial(11))
         .shrinkToFit();
-    legenda(s, "ppLabel71", {49.213, 66.675, 23.019, 4.763}, "CPF:", arial(11, true));
-    s.addText("ppCPFDevedor", {73.554, 66.675, 120.386, 4.498}, t.documentoDevedor, arial(11))
+    legenda(s, "ppLabel71", {49.213, 66.675, 23.019, 4.763}, "CPF:", Font::arial(11, true));
+    s.addText("ppCPFDevedor", {73.554, 66.675, 120.386, 4.498}, t.documentoDevedor, Font::arial(11))
         .shrinkToFit();
-    legenda(s, "ppLabel72", {49.213, 71.967, 23.019, 4.763}, "Endereço:", arial(11, true));
-    s.addMemo("ppEnderecoDevedor", {73.554, 71.967, 120.386, 8.467}, t.enderecoDevedor, arial(11))
+    legenda(s, "ppLabel72", {49.213, 71.967, 23.019, 4.763}, "Endereço:", Font::arial(11, true));
+    s.addMemo("ppEnderecoDevedor", {73.554, 71.967, 120.386, 8.467}, t.enderecoDevedor,
+              Font::arial(11))
         .grow();
-    legenda(s, "lblcpf01", {27.252, 74.348, 3.969, 15.610}, "CPF/CNPJ:", arial(7, true))
+    legenda(s, "lblcpf01", {27.252, 74.348, 3.969, 15.610}, "CPF/CNPJ:", Font::arial(7, true))
         .rotate90()
         .pinned();
-    legenda(s, "lblcpf02", {42.598, 74.348, 3.704, 15.610}, "CPF/CNPJ:", arial(7, true))
+    legenda(s, "lblcpf02", {42.598, 74.348, 3.704, 15.610}, "CPF/CNPJ:", Font::arial(7, true))
         .rotate90()
         .pinned();
-    legenda(s, "lblNomavl01", {23.283, 77.523, 3.704, 12.435}, "NOME:", arial(7, true))
+    legenda(s, "lblNomavl01", {23.283, 77.523, 3.704, 12.435}, "NOME:", Font::arial(7, true))
         .rotate90()
         .pinned();
-    legenda(s, "lblNomavl02", {38.365, 78.581, 3.704, 11.377}, "NOME:", arial(7, true))
+    legenda(s, "lblNomavl02", {38.365, 78.581, 3.704, 11.377}, "NOME:", Font::arial(7, true))
         .rotate90()
         .pinned();
     s.addHLine("ppLine40", 119.063, 84.667, 74.877, kRegraFina);
-    s.addText("ppNomeDevedor2", {119.063, 84.931, 74.877, 5.027}, t.devedor, arial(10, true),
+    s.addText("ppNomeDevedor2", {119.063, 84.931, 74.877, 5.027}, t.devedor, Font::arial(10, true),
               Align::Center)
         .wrap()
         .shrinkToFit();
-    s.addText("ppDataCompleta", {49.213, 85.725, 66.940, 4.233}, t.dataCompleta, arial(10, true))
+    s.addText("ppDataCompleta", {49.213, 85.725, 66.940, 4.233}, t.dataCompleta,
+              Font::arial(10, true))
         .shrinkToFit();
 }
 

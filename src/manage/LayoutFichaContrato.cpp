@@ -13,18 +13,12 @@ constexpr double kAlturaLinha = 5.29;
 constexpr double kAlturaTotais = 14.82;
 // Width of the client and sale box.
 constexpr double kLarguraQuadro = 197.65;
-// Height of a line of Arial 10 (the layout's 4.02 mm would cut the descenders).
-constexpr double kLinha10 = 4.23;
 // Room left between a value and the rule that closes its cell.
 constexpr double kFolga = 0.5;
 
-Font arial(double pt, bool negrito = false) {
-    return Font::arial(pt, negrito);
-}
-
 // A value of the heading in the room it has up to `direita`, smaller when it needs to be.
 Element& valor(Band& b, const QString& nome, double esquerda, double topo, double direita,
-               double altura, const QString& texto, const Font& fonte = arial(10)) {
+               double altura, const QString& texto, const Font& fonte = Font::arial(10)) {
     return b.addText(nome, {esquerda, topo, direita - kFolga - esquerda, altura}, texto, fonte)
         .shrinkToFit();
 }
@@ -38,25 +32,25 @@ void montarEmpresa(Band& h, const Record& c) {
                c.value(QStringLiteral("foto")).toByteArray());
     const double fim = kLarguraQuadro;
     valor(h, QStringLiteral("txtNomEmpresa"), 49.48, 3.17, fim, 4.19,
-          c.text(QStringLiteral("nom_empresa")), arial(10, true));
-    valor(h, QStringLiteral("txtEndereco"), 49.48, 8.20, fim, kLinha10,
+          c.text(QStringLiteral("nom_empresa")), Font::arial(10, true));
+    valor(h, QStringLiteral("txtEndereco"), 49.48, 8.20, fim, AlturaLinhaArial10,
           c.text(QStringLiteral("endereco")));
-    RotuloDocumento(h, QStringLiteral("lblCep"), 49.48, 13.23, kLinha10, QStringLiteral("CEP:"),
-                    arial(10));
-    valor(h, QStringLiteral("txtCep"), 58.21, 13.23, 79.90, kLinha10,
+    RotuloDocumento(h, QStringLiteral("lblCep"), 49.48, 13.23, AlturaLinhaArial10,
+                    QStringLiteral("CEP:"), Font::arial(10));
+    valor(h, QStringLiteral("txtCep"), 58.21, 13.23, 79.90, AlturaLinhaArial10,
           c.text(QStringLiteral("num_cep")));
-    RotuloDocumento(h, QStringLiteral("lblCnpj"), 79.90, 13.23, kLinha10, QStringLiteral("CNPJ:"),
-                    arial(10));
-    valor(h, QStringLiteral("txtCnpj"), 90.75, 13.23, fim, kLinha10,
+    RotuloDocumento(h, QStringLiteral("lblCnpj"), 79.90, 13.23, AlturaLinhaArial10,
+                    QStringLiteral("CNPJ:"), Font::arial(10));
+    valor(h, QStringLiteral("txtCnpj"), 90.75, 13.23, fim, AlturaLinhaArial10,
           c.text(QStringLiteral("num_doc")));
-    RotuloDocumento(h, QStringLiteral("lblTel"), 49.48, 18.26, kLinha10, QStringLiteral("TEL:"),
-                    arial(10));
-    valor(h, QStringLiteral("txtTel"), 57.68, 18.26, fim, kLinha10,
+    RotuloDocumento(h, QStringLiteral("lblTel"), 49.48, 18.26, AlturaLinhaArial10,
+                    QStringLiteral("TEL:"), Font::arial(10));
+    valor(h, QStringLiteral("txtTel"), 57.68, 18.26, fim, AlturaLinhaArial10,
           c.text(QStringLiteral("num_tel")));
-    valor(h, QStringLiteral("txtSite"), 49.48, 23.55, fim, kLinha10,
+    valor(h, QStringLiteral("txtSite"), 49.48, 23.55, fim, AlturaLinhaArial10,
           c.text(QStringLiteral("site")));
     h.addText(QStringLiteral("lblFicha"), {0.27, 29.37, 196.43, 5.82},
-              QStringLiteral("FICHA DO CONTRATO"), arial(14, true), Align::Center)
+              QStringLiteral("FICHA DO CONTRATO"), Font::arial(14, true), Align::Center)
         .drawnWhole();
 }
 
@@ -74,7 +68,7 @@ struct Celula {
 void montarQuadroCliente(Band& h, const Record& c, const QString& vendedor) {
     h.addRect(QStringLiteral("shpCliente"), {0.00, 41.80, kLarguraQuadro, 61.12});
     h.addText(QStringLiteral("lblCliente"), {0.79, 42.60, 195.53, 5.82},
-              QStringLiteral("Dados do Cliente & Venda"), arial(14, true), Align::Center)
+              QStringLiteral("Dados do Cliente & Venda"), Font::arial(14, true), Align::Center)
         .drawnWhole();
     for (const double topo : {48.68, 56.90, 65.63, 74.62})
         h.addHLine(QStringLiteral("linQuadro"), 0.00, topo, kLarguraQuadro);
@@ -101,20 +95,20 @@ void montarQuadroCliente(Band& h, const Record& c, const QString& vendedor) {
     for (const Celula& cel : celulas) {
         const QString nome = QString::fromLatin1(cel.nome);
         RotuloDocumento(h, QStringLiteral("lbl") + nome.mid(3), cel.esquerda, cel.topoLegenda, 2.91,
-                        QString::fromUtf8(cel.legenda), arial(7, true));
-        valor(h, nome, cel.esquerda, cel.topoValor, cel.direita, kLinha10, cel.texto);
+                        QString::fromUtf8(cel.legenda), Font::arial(7, true));
+        valor(h, nome, cel.esquerda, cel.topoValor, cel.direita, AlturaLinhaArial10, cel.texto);
     }
 
     // The observations keep their fixed boxes: what does not fit is left out, blank lines
     // print as blank lines.
     RotuloDocumento(h, QStringLiteral("lblDscObs"), 0.79, 75.41, 2.91,
-                    QStringLiteral("Observações do Cliente"), arial(7, true));
+                    QStringLiteral("Observações do Cliente"), Font::arial(7, true));
     h.addMemo(QStringLiteral("txtDscObs"), {0.79, 78.32, 91.81, 23.55},
-              c.text(QStringLiteral("dsc_obs")), arial(10));
+              c.text(QStringLiteral("dsc_obs")), Font::arial(10));
     RotuloDocumento(h, QStringLiteral("lblObs"), 95.52, 75.41, 2.91,
-                    QStringLiteral("Observações do Contrato"), arial(7, true));
+                    QStringLiteral("Observações do Contrato"), Font::arial(7, true));
     h.addMemo(QStringLiteral("txtObs"), {95.52, 78.32, 99.75, 23.55}, c.text(QStringLiteral("obs")),
-              arial(10));
+              Font::arial(10));
 }
 
 // The rules between the columns of the instalment lines (and of their captions).
@@ -127,7 +121,7 @@ void regrasDasColunas(Band& b, const QString& nome, double topo, double altura,
 void montarLegendasCobranca(Band& h) {
     h.addRect(QStringLiteral("shpCobranca"), {0.00, 104.51, 197.64, 6.61});
     h.addText(QStringLiteral("lblCobranca"), {0.80, 105.04, 195.53, 5.56},
-              QStringLiteral("Dados da Cobrança"), arial(14, true), Align::Center)
+              QStringLiteral("Dados da Cobrança"), Font::arial(14, true), Align::Center)
         .drawnWhole();
     h.addRect(QStringLiteral("shpColunas"), {0.00, 110.86, 197.38, 3.96});
     regrasDasColunas(h, QStringLiteral("linColunas"), 110.86, 3.96,
@@ -137,7 +131,7 @@ void montarLegendasCobranca(Band& h) {
         {74.35, "Restante"}, {101.60, "Valor Pago"},      {127.53, "Data de Pagamento"}};
     for (const auto& [esquerda, texto] : legendas)
         RotuloDocumento(h, QStringLiteral("lblColuna"), esquerda, 111.12, 2.91,
-                        QString::fromUtf8(texto), arial(7, true));
+                        QString::fromUtf8(texto), Font::arial(7, true));
 }
 
 // One instalment: its value, due date, what is left of it, what was paid and when.
@@ -150,14 +144,14 @@ void montarLinha(Band& d) {
                              const QString& formato = {}) -> Element& {
         return d
             .addData(QString::fromLatin1(nome), {esquerda, 0.53, direita - kFolga - esquerda, 4.23},
-                     QString::fromLatin1(campo), arial(10), Align::Left, formato)
+                     QString::fromLatin1(campo), Font::arial(10), Align::Left, formato)
             .shrinkToFit();
     };
     coluna("txtNumPar", 3.44, 19.05, "num_par");
     coluna("txtVlrTit", 22.75, 48.95, "vlr_tit", FormatoValorFicha);
     coluna("txtDatVct", 52.13, 73.29, "dat_vct");
     d.addText(QStringLiteral("txtRestante"), {74.34, 0.53, 98.43 - kFolga - 74.34, 4.23}, {},
-              arial(10))
+              Font::arial(10))
         .shrinkToFit()
         .withHook([](Element& e, const PrintContext& ctx) {
             const Record& r = ctx.record();
@@ -173,13 +167,13 @@ void montarLinha(Band& d) {
 void montarTotais(Band& s) {
     s.height = kAlturaTotais;
     RotuloDocumento(s, QStringLiteral("lblTotalPago"), 69.31, 1.32, 3.39,
-                    QStringLiteral("TOTAL JÁ PAGO"), arial(8, true));
+                    QStringLiteral("TOTAL JÁ PAGO"), Font::arial(8, true));
     s.addSum(QStringLiteral("txtTotalPago"), {101.60, 1.32, 0, 4.50}, QStringLiteral("vlr_pag"),
-             arial(10), Align::Left, FormatoValorFicha)
+             Font::arial(10), Align::Left, FormatoValorFicha)
         .autoSize();
     RotuloDocumento(s, QStringLiteral("lblFaltaReceber"), 69.84, 8.73, 3.39,
-                    QStringLiteral("FALTA RECEBER"), arial(8, true));
-    s.addText(QStringLiteral("txtFaltaReceber"), {101.60, 8.73, 0, 4.50}, {}, arial(10))
+                    QStringLiteral("FALTA RECEBER"), Font::arial(8, true));
+    s.addText(QStringLiteral("txtFaltaReceber"), {101.60, 8.73, 0, 4.50}, {}, Font::arial(10))
         .autoSize()
         .withHook([](Element& e, const PrintContext& ctx) {
             // The carnê's total less everything paid on it (fines and interest included). With

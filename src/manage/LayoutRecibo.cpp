@@ -19,12 +19,6 @@ constexpr double kFimCabecalho = 147.67;
 constexpr double kFimCorpo = 194.50;
 // Right edge of the place-and-date line: the signature line starts at 98.95.
 constexpr double kFimCidade = 98.45;
-// Height of a line of Arial 10 (the layout's 3.97 to 4.06 mm would cut the descenders).
-constexpr double kLinha10 = 4.23;
-
-Font arial(double pt, bool negrito = false, bool italico = false) {
-    return Font::arial(pt, negrito, italico);
-}
 
 // A text computed from the row being printed.
 PrintHook textoDaLinha(std::function<QString(const Record&)> texto) {
@@ -36,31 +30,32 @@ PrintHook textoDaLinha(std::function<QString(const Record&)> texto) {
 void montarCabecalho(Band& d) {
     d.addDataImage(QStringLiteral("imgFoto"), {1.06, 9.00, 43.66, 35.72}, QStringLiteral("foto"));
     d.addData(QStringLiteral("txtNomEmp"), {46.83, 8.73, kFimCabecalho - 46.83, 4.19},
-              QStringLiteral("nom_emp"), arial(10, true))
+              QStringLiteral("nom_emp"), Font::arial(10, true))
         .shrinkToFit();
-    d.addData(QStringLiteral("txtEndereco"), {46.83, 13.76, kFimCabecalho - 46.83, kLinha10},
-              QStringLiteral("endereco"), arial(10))
+    d.addData(QStringLiteral("txtEndereco"),
+              {46.83, 13.76, kFimCabecalho - 46.83, AlturaLinhaArial10}, QStringLiteral("endereco"),
+              Font::arial(10))
         .shrinkToFit();
-    RotuloDocumento(d, QStringLiteral("lblCep"), 46.83, 18.79, kLinha10, QStringLiteral("CEP:"),
-                    arial(10));
-    d.addData(QStringLiteral("txtCep"), {55.56, 18.79, 77.26 - 0.5 - 55.56, kLinha10},
-              QStringLiteral("num_cep"), arial(10))
+    RotuloDocumento(d, QStringLiteral("lblCep"), 46.83, 18.79, AlturaLinhaArial10,
+                    QStringLiteral("CEP:"), Font::arial(10));
+    d.addData(QStringLiteral("txtCep"), {55.56, 18.79, 77.26 - 0.5 - 55.56, AlturaLinhaArial10},
+              QStringLiteral("num_cep"), Font::arial(10))
         .shrinkToFit();
-    RotuloDocumento(d, QStringLiteral("lblCnpj"), 77.26, 18.79, kLinha10, QStringLiteral("CNPJ:"),
-                    arial(10));
-    d.addData(QStringLiteral("txtCnpj"), {88.11, 18.79, kFimCabecalho - 88.11, kLinha10},
-              QStringLiteral("num_doc"), arial(10))
+    RotuloDocumento(d, QStringLiteral("lblCnpj"), 77.26, 18.79, AlturaLinhaArial10,
+                    QStringLiteral("CNPJ:"), Font::arial(10));
+    d.addData(QStringLiteral("txtCnpj"), {88.11, 18.79, kFimCabecalho - 88.11, AlturaLinhaArial10},
+              QStringLiteral("num_doc"), Font::arial(10))
         .shrinkToFit();
-    RotuloDocumento(d, QStringLiteral("lblTel"), 46.83, 23.81, kLinha10, QStringLiteral("TEL:"),
-                    arial(10));
-    d.addData(QStringLiteral("txtTel"), {55.03, 23.81, kFimCabecalho - 55.03, kLinha10},
-              QStringLiteral("num_tel"), arial(10))
+    RotuloDocumento(d, QStringLiteral("lblTel"), 46.83, 23.81, AlturaLinhaArial10,
+                    QStringLiteral("TEL:"), Font::arial(10));
+    d.addData(QStringLiteral("txtTel"), {55.03, 23.81, kFimCabecalho - 55.03, AlturaLinhaArial10},
+              QStringLiteral("num_tel"), Font::arial(10))
         .shrinkToFit();
-    d.addData(QStringLiteral("txtSite"), {46.83, 28.84, kFimCabecalho - 46.83, kLinha10},
-              QStringLiteral("site"), arial(10))
+    d.addData(QStringLiteral("txtSite"), {46.83, 28.84, kFimCabecalho - 46.83, AlturaLinhaArial10},
+              QStringLiteral("site"), Font::arial(10))
         .shrinkToFit();
     d.addText(QStringLiteral("lblRecibo"), {46.83, 35.98, 147.64, 8.47}, QStringLiteral("RECIBO"),
-              arial(20, true), Align::Center)
+              Font::arial(20, true), Align::Center)
         .drawnWhole();
 }
 
@@ -68,15 +63,16 @@ void montarCabecalho(Band& d) {
 void montarNumero(Band& d) {
     d.addVLine(QStringLiteral("linNumero"), 148.17, 8.20, 27.25);
     d.addText(QStringLiteral("lblNumero"), {149.49, 8.20, 44.98, 6.35}, QStringLiteral("Número"),
-              arial(15, true))
+              Font::arial(15, true))
         .drawnWhole();
     d.addData(QStringLiteral("txtCodRec"), {149.49, 15.08, 44.98, 6.10}, QStringLiteral("cod_rec"),
-              arial(15, false, true))
+              Font::arial(15, false, true))
         .shrinkToFit();
     d.addText(QStringLiteral("lblValor"), {149.49, 22.23, 44.98, 6.35}, QStringLiteral("Valor"),
-              arial(15, true))
+              Font::arial(15, true))
         .drawnWhole();
-    d.addText(QStringLiteral("ppLabel39"), {149.49, 29.10, 0, 6.10}, {}, arial(15, false, true))
+    d.addText(QStringLiteral("ppLabel39"), {149.49, 29.10, 0, 6.10}, {},
+              Font::arial(15, false, true))
         .autoSize()
         .withHook(textoDaLinha([](const Record& r) {
             return formatNumber(r.number(QStringLiteral("vlr_pag")), QStringLiteral("0.00"));
@@ -87,38 +83,40 @@ void montarNumero(Band& d) {
 void montarCorpo(Band& d, const QDate& hoje) {
     d.addHLine(QStringLiteral("linCabecalho"), 0.00, 45.24, 196.59);
     RotuloDocumento(d, QStringLiteral("lblRecebi"), 2.38, 46.83, 4.23,
-                    QStringLiteral("Recebi(emos) de"), arial(10, true));
+                    QStringLiteral("Recebi(emos) de"), Font::arial(10, true));
     d.addData(QStringLiteral("txtNomPes"), {32.02, 46.83, 162.45, 4.15}, QStringLiteral("nom_pes"),
-              arial(10, false, true))
+              Font::arial(10, false, true))
         .shrinkToFit();
     RotuloDocumento(d, QStringLiteral("lblQuantia"), 2.38, 52.39, 4.23,
-                    QStringLiteral("a quantia de "), arial(10, true));
-    d.addText(QStringLiteral("txtExt"), {25.14, 52.39, kFimCorpo - 25.14, kLinha10}, {},
-              arial(10, false, true))
+                    QStringLiteral("a quantia de "), Font::arial(10, true));
+    d.addText(QStringLiteral("txtExt"), {25.14, 52.39, kFimCorpo - 25.14, AlturaLinhaArial10}, {},
+              Font::arial(10, false, true))
         .shrinkToFit()
         .withHook(textoDaLinha(
             [](const Record& r) { return extenso(r.number(QStringLiteral("vlr_pag"))); }));
-    d.addText(QStringLiteral("txtRef"), {2.38, 64.03, kFimCorpo - 2.38, 4.23}, {}, arial(10, true))
+    d.addText(QStringLiteral("txtRef"), {2.38, 64.03, kFimCorpo - 2.38, 4.23}, {},
+              Font::arial(10, true))
         .shrinkToFit()
         .withHook(textoDaLinha([](const Record& r) {
             return ReferenciaRecibo(r.text(QStringLiteral("num_par")),
                                     r.text(QStringLiteral("dsc_tip_car")));
         }));
     RotuloDocumento(d, QStringLiteral("lblClareza"), 2.38, 75.41, 4.23,
-                    QStringLiteral("Para clareza firmamos o presente recibo"), arial(10, true));
+                    QStringLiteral("Para clareza firmamos o presente recibo"),
+                    Font::arial(10, true));
     // Fifty-two underscores are a little wider than the line's box at 10 pt: the line keeps
     // all of them, a little smaller.
     d.addText(QStringLiteral("lblAssinatura"), {98.95, 75.41, 95.52, 4.19},
-              QString(52, QChar(u'_')), arial(10, true))
+              QString(52, QChar(u'_')), Font::arial(10, true))
         .shrinkToFit();
     d.addText(QStringLiteral("ppCidade"), {2.38, 79.90, kFimCidade - 2.38, 4.23}, {},
-              arial(10, true))
+              Font::arial(10, true))
         .shrinkToFit()
         .withHook(textoDaLinha([hoje](const Record& r) {
             return CidadeDataRecibo(r.text(QStringLiteral("dsc_cid")), hoje);
         }));
     d.addDataMemo(QStringLiteral("txtEmpresaAssinatura"), {98.95, 79.90, 95.52, 4.23},
-                  QStringLiteral("nom_emp"), arial(10, true))
+                  QStringLiteral("nom_emp"), Font::arial(10, true))
         .grow();
 }
 

@@ -9,6 +9,10 @@
 #include <QDate>
 #include <QString>
 
+// Height of a line of Arial 10 pt: the 3.97 to 4.06 mm the layouts were drawn with would cut the
+// descenders.
+inline constexpr double AlturaLinhaArial10 = 4.23;
+
 // A fixed caption of the documents, as wide as its text (never cut).
 inline tolvaro::print::Element& RotuloDocumento(tolvaro::print::Band& banda, const QString& nome,
                                                 double esquerda, double topo, double altura,

@@ -45,47 +45,46 @@ bool comForma(const Filtro& f) {
     return f.tipo == Recebidos && !f.forma.isEmpty();
 }
 
-Font arial(double pt, bool negrito = false) {
-    return Font::arial(pt, negrito);
-}
-
 // A caption whose right edge stays at `direita` whatever its width.
 Element& legendaADireita(Band& b, const QString& nome, double direita, double topo,
                          const QString& texto) {
-    return b.addText(nome, {direita - 20, topo, 20, 4.02}, texto, arial(10, true), Align::Right)
+    return b
+        .addText(nome, {direita - 20, topo, 20, 4.02}, texto, Font::arial(10, true), Align::Right)
         .autoSize();
 }
 
 Element& legenda(Band& b, const QString& nome, double esquerda, double topo, const QString& texto) {
-    return b.addText(nome, {esquerda, topo, 20, 4.02}, texto, arial(10, true)).autoSize();
+    return b.addText(nome, {esquerda, topo, 20, 4.02}, texto, Font::arial(10, true)).autoSize();
 }
 
 void montarCabecalhoPagina(Band& b, const Cabecalho& c, const QString& subtitulo) {
     b.height = 42.60;
     b.addImage("foto", {0.27, 0.27, 48.15, 39.69}, c.logo);
-    b.addText("nom_empresa", {49.48, 3.17, 23.83, 4.19}, c.empresa, arial(10, true)).autoSize();
-    b.addText("endereco", {49.48, 8.20, 14.65, 4.02}, c.endereco, arial(10)).autoSize();
-    b.addText("lblCep", {49.48, 13.23, 8.17, 4.02}, "CEP:", arial(10)).autoSize();
-    b.addText("num_cep", {58.21, 13.23, 14.52, 4.02}, c.cep, arial(10)).autoSize();
-    b.addText("lblCnpj", {79.90, 13.23, 10.24, 4.06}, "CNPJ:", arial(10)).autoSize();
-    b.addText("num_doc", {90.75, 13.23, 14.52, 4.02}, c.cnpj, arial(10)).autoSize();
-    b.addText("lblTel", {49.48, 18.26, 7.45, 4.02}, "TEL:", arial(10)).autoSize();
-    b.addText("num_tel", {57.68, 18.26, 12.53, 4.02}, c.telefone, arial(10)).autoSize();
-    b.addText("site", {49.48, 23.55, 5.46, 4.02}, c.site, arial(10)).autoSize();
+    b.addText("nom_empresa", {49.48, 3.17, 23.83, 4.19}, c.empresa, Font::arial(10, true))
+        .autoSize();
+    b.addText("endereco", {49.48, 8.20, 14.65, 4.02}, c.endereco, Font::arial(10)).autoSize();
+    b.addText("lblCep", {49.48, 13.23, 8.17, 4.02}, "CEP:", Font::arial(10)).autoSize();
+    b.addText("num_cep", {58.21, 13.23, 14.52, 4.02}, c.cep, Font::arial(10)).autoSize();
+    b.addText("lblCnpj", {79.90, 13.23, 10.24, 4.06}, "CNPJ:", Font::arial(10)).autoSize();
+    b.addText("num_doc", {90.75, 13.23, 14.52, 4.02}, c.cnpj, Font::arial(10)).autoSize();
+    b.addText("lblTel", {49.48, 18.26, 7.45, 4.02}, "TEL:", Font::arial(10)).autoSize();
+    b.addText("num_tel", {57.68, 18.26, 12.53, 4.02}, c.telefone, Font::arial(10)).autoSize();
+    b.addText("site", {49.48, 23.55, 5.46, 4.02}, c.site, Font::arial(10)).autoSize();
     // Kept whole, ending at the right edge of its box (the text is wider than the box).
     b.addSystem("impressao", {251.62, 3.17, 32.54, 4.23}, SystemValue::PrintDateTime,
-                arial(10, true), Align::Right)
+                Font::arial(10, true), Align::Right)
         .autoSize();
-    b.addText("titulo", {0.27, 29.37, 283.90, 5.82}, Titulo, arial(14, true), Align::Center);
-    b.addText("subtitulo", {0.27, 35.45, 283.90, 4.76}, subtitulo, arial(12, true), Align::Center);
+    b.addText("titulo", {0.27, 29.37, 283.90, 5.82}, Titulo, Font::arial(14, true), Align::Center);
+    b.addText("subtitulo", {0.27, 35.45, 283.90, 4.76}, subtitulo, Font::arial(12, true),
+              Align::Center);
     b.addHLine("linhaCabecalho", 0.00, 40.75, 283.90, 0.75);
 }
 
 void montarGrupo(Group& g) {
     Band& h = g.header;
     h.height = 11.91;
-    h.addText("lblCliente", {0.00, 0.53, 12, 4.02}, "Cliente", arial(10, true)).autoSize();
-    h.addData("nom_pes", {13.23, 0.53, 78.58, 4.02}, "nom_pes", arial(10));
+    h.addText("lblCliente", {0.00, 0.53, 12, 4.02}, "Cliente", Font::arial(10, true)).autoSize();
+    h.addData("nom_pes", {13.23, 0.53, 78.58, 4.02}, "nom_pes", Font::arial(10));
     legenda(h, "lblParcela", 3.44, 7.14, "Parcela");
     legendaADireita(h, "lblValor", 36.78, 7.14, "Valor");
     legendaADireita(h, "lblEmissao", 58.21, 7.14, "Emissão");
@@ -98,33 +97,35 @@ void montarGrupo(Group& g) {
 
     Band& f = g.footer;
     f.height = 10.32;
-    f.addSum("somaValor", {14.82, 2.12, 21.96, 4.02}, "vlr_tit", arial(10, true), Align::Right,
-             kValor);
-    f.addSum("somaValorPago", {102.82, 1.91, 21.70, 4.02}, "vlr_pag", arial(10, true), Align::Right,
-             kValor);
+    f.addSum("somaValor", {14.82, 2.12, 21.96, 4.02}, "vlr_tit", Font::arial(10, true),
+             Align::Right, kValor);
+    f.addSum("somaValorPago", {102.82, 1.91, 21.70, 4.02}, "vlr_pag", Font::arial(10, true),
+             Align::Right, kValor);
     f.addHLine("linhaGrupo", 0.00, 7.94, 284.16, 0.75, LineStyle::DashDot);
 }
 
 void montarDetalhe(Band& d) {
     d.height = 3.97;
-    d.addData("num_par", {3.70, 0, 12.17, 3.97}, "num_par", arial(10), Align::Right);
-    d.addData("vlr_tit", {16.93, 0, 19.84, 3.97}, "vlr_tit", arial(10), Align::Right, kValor);
-    d.addData("dat_emi", {38.37, 0, 20.11, 3.97}, "dat_emi", arial(10), Align::Right);
-    d.addData("dat_vct", {59.80, 0, 19.84, 3.97}, "dat_vct", arial(10), Align::Right);
-    d.addData("dat_pag", {80.96, 0, 19.05, 3.97}, "dat_pag", arial(10), Align::Right);
-    d.addData("vlr_pag", {102.82, 0, 21.96, 3.97}, "vlr_pag", arial(10), Align::Right, kValor);
-    d.addData("forma", {127.00, 0, 52.83, 3.97}, "forma", arial(10));
-    d.addData("status", {181.10, 0, 23.02, 3.97}, "status", arial(10));
-    d.addData("dsc_tip_car", {205.97, 0, 74.35, 3.97}, "dsc_tip_car", arial(10));
+    d.addData("num_par", {3.70, 0, 12.17, 3.97}, "num_par", Font::arial(10), Align::Right);
+    d.addData("vlr_tit", {16.93, 0, 19.84, 3.97}, "vlr_tit", Font::arial(10), Align::Right, kValor);
+    d.addData("dat_emi", {38.37, 0, 20.11, 3.97}, "dat_emi", Font::arial(10), Align::Right);
+    d.addData("dat_vct", {59.80, 0, 19.84, 3.97}, "dat_vct", Font::arial(10), Align::Right);
+    d.addData("dat_pag", {80.96, 0, 19.05, 3.97}, "dat_pag", Font::arial(10), Align::Right);
+    d.addData("vlr_pag", {102.82, 0, 21.96, 3.97}, "vlr_pag", Font::arial(10), Align::Right,
+              kValor);
+    d.addData("forma", {127.00, 0, 52.83, 3.97}, "forma", Font::arial(10));
+    d.addData("status", {181.10, 0, 23.02, 3.97}, "status", Font::arial(10));
+    d.addData("dsc_tip_car", {205.97, 0, 74.35, 3.97}, "dsc_tip_car", Font::arial(10));
 }
 
 void montarResumo(Band& s, std::shared_ptr<const ResumoFormas> resumo) {
     s.height = 36.78;
-    s.addText("lblTotalGeral", {14.82, 1.85, 50, 4.02}, "TOTAL GERAL DO RELATÓRIO", arial(10, true))
+    s.addText("lblTotalGeral", {14.82, 1.85, 50, 4.02}, "TOTAL GERAL DO RELATÓRIO",
+              Font::arial(10, true))
         .autoSize();
-    s.addSum("totalValor", {14.82, 8.82, 21.96, 4.02}, "vlr_tit", arial(10, true), Align::Right,
-             kValor);
-    s.addSum("totalValorPago", {102.72, 8.88, 21.70, 4.02}, "vlr_pag", arial(10, true),
+    s.addSum("totalValor", {14.82, 8.82, 21.96, 4.02}, "vlr_tit", Font::arial(10, true),
+             Align::Right, kValor);
+    s.addSum("totalValorPago", {102.72, 8.88, 21.70, 4.02}, "vlr_pag", Font::arial(10, true),
              Align::Right, kValor);
     struct Lugar {
         const char* nome;
@@ -138,7 +139,7 @@ void montarResumo(Band& s, std::shared_ptr<const ResumoFormas> resumo) {
     };
     for (size_t i = 0; i < std::size(kLugares); ++i) {
         const Lugar& l = kLugares[i];
-        s.addText(QLatin1String(l.nome), {l.esquerda, l.topo, 50, 4.02}, {}, arial(10, true))
+        s.addText(QLatin1String(l.nome), {l.esquerda, l.topo, 50, 4.02}, {}, Font::arial(10, true))
             .autoSize()
             .withHook([resumo, i](Element& e, const PrintContext&) {
                 e.text = resumo ? resumo->textos().at(static_cast<qsizetype>(i)) : QString();

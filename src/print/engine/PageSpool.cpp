@@ -53,7 +53,7 @@ public:
     Writer& operator<<(const QColor& c) {
         if (!c.isValid())
             return *this << quint8(0);
-        if (c.spec() == QColor::Rgb)
+        if (c == c.toRgb()) // kept as RGB channels already
             return *this << quint8(1) << static_cast<quint64>(c.rgba64());
         QByteArray other;
         QDataStream stream(&other, QIODevice::WriteOnly);
