@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FormatoNumero.h"
 #include "TGradeDados.h"
 
 #include <QList>
@@ -8,8 +9,7 @@
 inline QList<ColunaGrade> ColunasListaTipoCarne() {
     return {
         {QStringLiteral("dsc_tip_car"), QStringLiteral("Tipo de Carnê"), 410, QString()},
-        {QStringLiteral("vlr_tip_car"), QStringLiteral("Valor"), 100,
-         QStringLiteral("R$ ,0.00;-R$ ,0.00")},
+        {QStringLiteral("vlr_tip_car"), QStringLiteral("Valor"), 100, FormatoMoeda},
         {QStringLiteral("qtd_par"), QStringLiteral("Parcelas"), 70, QStringLiteral("0")},
     };
 }

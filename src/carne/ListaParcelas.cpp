@@ -15,7 +15,6 @@
 
 namespace {
 
-const QString kFormatoValor = QStringLiteral("R$ ,0.00;-R$ ,0.00");
 const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
 
 // The cell editor's name in messages: "Vencimento da Parcela 2/3".
@@ -63,7 +62,7 @@ QVariant TListaParcelas::data(const QModelIndex& indice, int papel) const {
     case ColNumPar:
         return p.num_par;
     case ColVlrPar:
-        return exibir ? QVariant(formatarNumero(kFormatoValor, p.vlr_par)) : QVariant(p.vlr_par);
+        return exibir ? QVariant(formatarNumero(FormatoMoeda, p.vlr_par)) : QVariant(p.vlr_par);
     case ColDatVct:
         return exibir ? QVariant(p.dat_vct.toString(kFormatoData)) : QVariant(p.dat_vct);
     default:
@@ -122,7 +121,7 @@ QWidget* DelegadoParcelas::createEditor(QWidget* pai, const QStyleOptionViewItem
                                         const QModelIndex& indice) const {
     if (indice.column() == TListaParcelas::ColVlrPar) {
         auto* editor = new TEditMoeda(pai);
-        editor->setFormatoExibicao(kFormatoValor);
+        editor->setFormatoExibicao(FormatoMoeda);
         editor->setObjectName(QStringLiteral("edtGradeValor"));
         editor->setAccessibleName(nomeCelula(indice));
         return editor;

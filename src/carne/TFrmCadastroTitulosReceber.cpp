@@ -5,6 +5,7 @@
 #include "ConversaoTexto.h"
 #include "EmissaoCarne.h"
 #include "Erro.h"
+#include "FormatoNumero.h"
 #include "ImpressaoCarne.h"
 #include "ListaParcelas.h"
 #include "Mensagens.h"
@@ -44,18 +45,17 @@ TFrmCadastroTitulosReceber::TFrmCadastroTitulosReceber(QWidget* parent)
     ui->grdTitulos->setModel(m_qryTitulos);
     ui->edtValor->definirValor(0.0);
 
-    const QString formatoValor = QStringLiteral("R$ ,0.00;-R$ ,0.00");
     criarGradePesquisa();
     grdDados->definirColunas(
         {{QStringLiteral("cod_pes"), QStringLiteral("Código"), 0, QString()},
          {QStringLiteral("nom_pes"), QStringLiteral("Nome da Pessoa"), 281, QString()},
-         {QStringLiteral("vlr_tip_car"), QStringLiteral("Valor do Carnê"), 87, formatoValor,
-          QStringLiteral("R$ 999.999,99")},
+         {QStringLiteral("vlr_tip_car"), QStringLiteral("Valor do Carnê"), 87, FormatoMoeda,
+          AmostraGrade::Total},
          {QStringLiteral("qtd_par"), QStringLiteral("Parcelas"), 70, QStringLiteral("0")},
-         {QStringLiteral("vlr_par"), QStringLiteral("Valor Parcela"), 79, formatoValor,
-          QStringLiteral("R$ 99.999,99")},
+         {QStringLiteral("vlr_par"), QStringLiteral("Valor Parcela"), 79, FormatoMoeda,
+          AmostraGrade::Valor},
          {QStringLiteral("status"), QStringLiteral("Status"), 111, QString(),
-          QStringLiteral("CANCELADO")}},
+          AmostraGrade::Status}},
         QStringLiteral("cod_car"));
     grdDados->definirRodapeContagem(QStringLiteral("nom_pes"));
     grdDados->definirBuscaIncremental(QStringLiteral("nom_pes"));

@@ -7,6 +7,7 @@
 #include "DocumentosCarne.h"
 #include "EmissaoCarne.h"
 #include "Erro.h"
+#include "FormatoNumero.h"
 #include "JanelaPrincipal.h"
 #include "Mensagens.h"
 #include "MovimentoCarne.h"
@@ -22,16 +23,6 @@
 #include <QShowEvent>
 
 namespace {
-
-// Amounts in the grids: the Brazilian currency format.
-const QString kMoeda = QStringLiteral("R$ ,0.00;-R$ ,0.00");
-// What the columns show at their widest, so that amounts, dates and statuses are never cut
-// whatever the desktop's font (a name may be, as in any list).
-const QString kAmostraTotal = QStringLiteral("R$ 999.999,99");
-const QString kAmostraValor = QStringLiteral("R$ 99.999,99");
-const QString kAmostraTaxa = QStringLiteral("R$ 9.999,99");
-const QString kAmostraData = QStringLiteral("00/00/0000");
-const QString kAmostraStatus = QStringLiteral("CANCELADO");
 
 const QString kChaveCarne = QStringLiteral("cod_car");
 const QString kChaveTitulo = QStringLiteral("cod_tit");
@@ -59,26 +50,30 @@ TFrmGerenciaCarne::TFrmGerenciaCarne(QWidget* parent)
     ui->grdDados->definirConsulta(m_qryCarnes);
     ui->grdDados->definirColunas(
         {{QStringLiteral("dsc_tip_car"), QStringLiteral("Descrição do Carnê"), 271, {}},
-         {QStringLiteral("vlr_tip_car"), QStringLiteral("Valor do Carnê"), 114, kMoeda,
-          kAmostraTotal},
-         {QStringLiteral("dat_ger"), QStringLiteral("Data Geração"), 107, {}, kAmostraData},
-         {QStringLiteral("vlr_pen"), QStringLiteral("Valor Pendente"), 111, kMoeda, kAmostraTotal},
-         {QStringLiteral("status"), QStringLiteral("Status"), 79, {}, kAmostraStatus}},
+         {QStringLiteral("vlr_tip_car"), QStringLiteral("Valor do Carnê"), 114, FormatoMoeda,
+          AmostraGrade::Total},
+         {QStringLiteral("dat_ger"), QStringLiteral("Data Geração"), 107, {}, AmostraGrade::Data},
+         {QStringLiteral("vlr_pen"), QStringLiteral("Valor Pendente"), 111, FormatoMoeda,
+          AmostraGrade::Total},
+         {QStringLiteral("status"), QStringLiteral("Status"), 79, {}, AmostraGrade::Status}},
         kChaveCarne);
     ui->grdDados->definirBuscaIncremental(QStringLiteral("dsc_tip_car"));
 
     ui->cxGrid1->definirConsulta(m_qryTitulos);
     ui->cxGrid1->definirColunas(
         {{QStringLiteral("num_par"), QStringLiteral("Par"), 63, {}, QStringLiteral("D-000/000")},
-         {QStringLiteral("vlr_tit"), QStringLiteral("Valor"), 91, kMoeda, kAmostraValor},
-         {QStringLiteral("dat_emi"), QStringLiteral("Emissão"), 97, {}, kAmostraData},
-         {QStringLiteral("dat_vct"), QStringLiteral("Vencimento"), 91, {}, kAmostraData},
-         {QStringLiteral("dat_pag"), QStringLiteral("Pagamento"), 83, {}, kAmostraData},
-         {QStringLiteral("vlr_dsc"), QStringLiteral("Desconto"), 70, kMoeda, kAmostraTaxa},
-         {QStringLiteral("vlr_mul"), QStringLiteral("Multa"), 70, kMoeda, kAmostraTaxa},
-         {QStringLiteral("vlr_jur"), QStringLiteral("Juros"), 70, kMoeda, kAmostraTaxa},
-         {QStringLiteral("vlr_pag"), QStringLiteral("Valor Pago"), 124, kMoeda, kAmostraValor},
-         {QStringLiteral("status"), QStringLiteral("Status"), 75, {}, kAmostraStatus}},
+         {QStringLiteral("vlr_tit"), QStringLiteral("Valor"), 91, FormatoMoeda,
+          AmostraGrade::Valor},
+         {QStringLiteral("dat_emi"), QStringLiteral("Emissão"), 97, {}, AmostraGrade::Data},
+         {QStringLiteral("dat_vct"), QStringLiteral("Vencimento"), 91, {}, AmostraGrade::Data},
+         {QStringLiteral("dat_pag"), QStringLiteral("Pagamento"), 83, {}, AmostraGrade::Data},
+         {QStringLiteral("vlr_dsc"), QStringLiteral("Desconto"), 70, FormatoMoeda,
+          AmostraGrade::Taxa},
+         {QStringLiteral("vlr_mul"), QStringLiteral("Multa"), 70, FormatoMoeda, AmostraGrade::Taxa},
+         {QStringLiteral("vlr_jur"), QStringLiteral("Juros"), 70, FormatoMoeda, AmostraGrade::Taxa},
+         {QStringLiteral("vlr_pag"), QStringLiteral("Valor Pago"), 124, FormatoMoeda,
+          AmostraGrade::Valor},
+         {QStringLiteral("status"), QStringLiteral("Status"), 75, {}, AmostraGrade::Status}},
         kChaveTitulo);
     ui->cxGrid1->definirBuscaIncremental(QStringLiteral("num_par"));
 

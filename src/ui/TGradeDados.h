@@ -27,6 +27,16 @@ struct ColunaGrade {
     QString amostra; // the widest text the column usually shows: it shows whole
 };
 
+// Samples of what fixed-form columns show at their widest (ColunaGrade::amostra), so amounts,
+// dates and statuses are never cut whatever the desktop's font; a name may be, as in any list.
+namespace AmostraGrade {
+inline const QString Total = QStringLiteral("R$ 999.999,99"); // a carnê's amount
+inline const QString Valor = QStringLiteral("R$ 99.999,99");  // an instalment's
+inline const QString Taxa = QStringLiteral("R$ 9.999,99");    // a discount, fine or interest
+inline const QString Data = QStringLiteral("00/00/0000");
+inline const QString Status = QStringLiteral("CANCELADO");
+} // namespace AmostraGrade
+
 // What the grid shows of its query: the chosen columns in their order plus the hidden key,
 // captions, display formats, and (optionally) a caption row before each group of rows with
 // the same value in the grouping column. Grouping needs the query ordered by that column

@@ -22,6 +22,9 @@
 // little below it). Infinities and NaN give an empty text.
 QString formatarNumero(const QString& formato, double valor);
 
+// The currency format of the amounts on screen ("R$ 1.234,50", "-R$ 3,00").
+inline const QString FormatoMoeda = QStringLiteral("R$ ,0.00;-R$ ,0.00");
+
 // Whether a value of this Qt type (QMetaType id) is a whole number, or any number.
 bool tipoInteiro(int idTipo);
 bool tipoNumerico(int idTipo);
