@@ -23,9 +23,6 @@ QByteArray imagemCapa(const QString& arquivoConfig) {
 Report CapaBrenhal(const QByteArray& imagem) {
     Report report;
     report.documentName = QStringLiteral("Report");
-    report.pageSize = QPageSize::A4;
-    report.orientation = QPageLayout::Portrait;
-    report.margins = QMarginsF(6.35, 6.35, 6.35, 6.35);
     report.pageHeader.height = 283.369;
     report.pageHeader.addImage(QStringLiteral("ppImage1"), {0.530, 1.322, 196.321, 69.056}, imagem);
     report.pageHeader.addImage(QStringLiteral("ppImage2"), {0.528, 71.810, 196.322, 69.061},

@@ -447,9 +447,6 @@ Report LayoutCarne(const Record& primeira, int codCar, const QStringList& linhas
                    bool notaPromissoria, const std::optional<RecebedorPix>& pix) {
     Report r;
     r.documentName = QStringLiteral("Emissão de Carnês");
-    r.pageSize = QPageSize::A4;
-    r.orientation = QPageLayout::Portrait;
-    r.margins = QMarginsF(6.35, 6.35, 6.35, 6.35);
     r.pageHeader.height = 0;
     r.pageFooter.height = 0;
     montarParcela(r.detail, codCar, linhasInstrucao, pix);

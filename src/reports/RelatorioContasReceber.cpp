@@ -265,9 +265,7 @@ Report Layout(const Cabecalho& cabecalho, const QString& subtitulo,
               std::shared_ptr<const ResumoFormas> resumo) {
     Report r;
     r.documentName = Titulo;
-    r.pageSize = QPageSize::A4;
     r.orientation = QPageLayout::Landscape;
-    r.margins = QMarginsF(6.35, 6.35, 6.35, 6.35);
     r.passes = 2;
     montarCabecalhoPagina(r.pageHeader, cabecalho, subtitulo);
     r.pageFooter.height = 14.02;
