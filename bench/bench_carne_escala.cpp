@@ -433,11 +433,17 @@ int medirLista(const QString& lista) {
                                                                                      : "WRONG",
                     picoMemoriaMiB(), antes);
     } else if (lista == u"exportacao") {
+        // As the operator runs it: from the clients register, open on its first rows, with the
+        // progress dialog over it.
+        auto janela = std::make_unique<TFrmCadastroPessoas>();
+        janela->show();
+        auto* grade = janela->findChild<TGradeDados*>(QStringLiteral("grdDados"));
+        esperar([&] { return !grade->textoRodape().trimmed().isEmpty(); });
         QTemporaryDir pasta;
         const double antes = picoMemoriaMiB();
         QElapsedTimer relogio;
         relogio.start();
-        GravarPlanilhaClientes(pasta.filePath(QStringLiteral("x.xlsx")), nullptr);
+        GravarPlanilhaClientes(pasta.filePath(QStringLiteral("x.xlsx")), janela.get());
         Figuras f;
         f.pintura = ms(relogio);
         f.picoMiB = picoMemoriaMiB();
@@ -455,7 +461,18 @@ int medirLista(const QString& lista) {
             }
         }
         imprimir("spreadsheet export", f, n);
-        std::printf("       %-22s (peak before the export: %.1f MiB)\n", "", antes);
+        std::printf("       %-22s (peak before the export, clients window open: %.1f MiB; the "
+                    "export adds %.1f MiB)\n",
+                    "", antes, f.picoMiB - antes);
+    } else if (lista == u"exportacao-nua") {
+        // The export's statements alone, in a process of their own, for their own peak memory.
+        const double antes = picoMemoriaMiB();
+        QElapsedTimer relogio;
+        relogio.start();
+        rodarNua(SqlContagemPlanilhaClientes(), {}, 1);
+        rodarNua(SqlPlanilhaClientes(), {}, INT_MAX);
+        std::printf("RESULT %-22s bare rows %9.1f ms  peak %8.1f MiB (%.1f before)\n",
+                    "export's bare fetch", ms(relogio), picoMemoriaMiB(), antes);
     } else {
         std::fprintf(stderr, "unknown list %s\n", qPrintable(lista));
         return 2;
@@ -465,7 +482,7 @@ int medirLista(const QString& lista) {
 
 const char* const kListas[] = {"clientes", "emissao",          "tabelas",         "usuarios",
                                "pesquisa", "pesquisa-prefixo", "pesquisa-trecho", "busca",
-                               "gerencia", "exportacao"};
+                               "gerencia", "exportacao",       "exportacao-nua"};
 
 } // namespace
 

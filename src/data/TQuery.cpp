@@ -62,8 +62,12 @@ QString inicioDoTexto(const QString& texto) {
 
 } // namespace
 
-QVariant valorDaColuna(const QSqlField& coluna, QVariant valor) {
-    if ((coluna.typeID() & ~1) != SQL_TEXT || valor.typeId() != QMetaType::QString)
+bool textoDeLarguraFixa(const QSqlField& coluna) {
+    return (coluna.typeID() & ~1) == SQL_TEXT;
+}
+
+QVariant semPreenchimento(QVariant valor) {
+    if (valor.typeId() != QMetaType::QString)
         return valor;
     QString texto = valor.toString();
     qsizetype fim = texto.size();
@@ -71,6 +75,10 @@ QVariant valorDaColuna(const QSqlField& coluna, QVariant valor) {
         --fim;
     texto.truncate(fim);
     return texto;
+}
+
+QVariant valorDaColuna(const QSqlField& coluna, QVariant valor) {
+    return textoDeLarguraFixa(coluna) ? semPreenchimento(std::move(valor)) : valor;
 }
 
 TQuery::TQuery(TConexao& conexao) : m_conexao(conexao) {}
@@ -190,6 +198,9 @@ void TQuery::open() {
         lancarErro();
     m_aberta = true;
     m_colunas = m_query.record();
+    m_larguraFixa.assign(size_t(m_colunas.count()), false);
+    for (int c = 0; c < m_colunas.count(); ++c)
+        m_larguraFixa[size_t(c)] = textoDeLarguraFixa(m_colunas.field(c));
     avancar();
     m_vazia = m_eof;
 }
@@ -209,6 +220,7 @@ void TQuery::close() {
     m_eof = true;
     m_vazia = true;
     m_colunas.clear();
+    m_larguraFixa.clear();
 }
 
 void TQuery::next() {
@@ -246,7 +258,12 @@ QVariant TQuery::field(const QString& coluna) const {
 }
 
 QVariant TQuery::field(int indice) const {
-    return eof() ? QVariant() : valorDaColuna(m_colunas.field(indice), m_query.value(indice));
+    if (eof())
+        return {};
+    QVariant valor = m_query.value(indice);
+    const bool fixa =
+        indice >= 0 && size_t(indice) < m_larguraFixa.size() && m_larguraFixa[size_t(indice)];
+    return fixa ? semPreenchimento(std::move(valor)) : valor;
 }
 
 QString TQuery::asString(const QString& coluna) const {

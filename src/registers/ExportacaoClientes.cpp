@@ -3,6 +3,7 @@
 #include "AreaDeTrabalho.h"
 #include "Erro.h"
 #include "Mensagens.h"
+#include "PlanilhaXlsx.h"
 #include "TDmDados.h"
 
 #include <QApplication>
@@ -17,8 +18,6 @@
 #include <QTemporaryDir>
 #include <QVariant>
 #include <utility>
-
-#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <array>
@@ -58,7 +57,7 @@ const QString sqlClientes =
 const QString sqlContagem = QStringLiteral("SELECT COUNT(*)") + sqlExistemTabelas;
 
 const QString nomeArquivo = QStringLiteral("MINHA PLANILHA.xlsx");
-char tituloDocumento[] = "MINHA PLANILHA";
+const QString tituloDocumento = QStringLiteral("MINHA PLANILHA");
 
 struct Coluna {
     const char* titulo;
@@ -100,66 +99,6 @@ constexpr int passoProgresso = 250;
 // (memory stays flat); a hand-over costs next to nothing.
 constexpr int linhasPorLote = 50;
 
-// Approximate advance, in pixels, of a character in the spreadsheet's default font (Calibri
-// 11 pt at 96 dpi). Exact metrics would need the font itself; this is close enough for a column
-// to show its longest text the way the spreadsheet's own auto-fit would size it.
-constexpr std::array<unsigned char, 128> largurasAscii = [] {
-    std::array<unsigned char, 128> t{};
-    for (auto& l : t)
-        l = 8;
-    auto definir = [&t](const char* caracteres, unsigned char largura) {
-        for (const char* c = caracteres; *c; ++c)
-            t[static_cast<unsigned char>(*c)] = largura;
-    };
-    definir(" '", 3);
-    definir("ijlI.,:;!|`", 4);
-    definir("frtJ()[]{}-\"", 5);
-    definir("csz/\\L", 6);
-    definir("0123456789agkvxyEFSTYZ#$*+<=>?^_~", 7);
-    definir("bdehnopquBCKPRX", 8);
-    definir("ADGHUV", 9);
-    definir("NOQ&", 10);
-    definir("w%", 11);
-    definir("mM", 12);
-    definir("W@", 13);
-    return t;
-}();
-
-// Accented letters are as wide as their base letter (Ç as C, ã as a).
-int larguraCaractere(QChar c) {
-    if (c.unicode() >= 128) {
-        const QString decomposicao = c.decomposition();
-        if (!decomposicao.isEmpty())
-            c = decomposicao.at(0);
-    }
-    return c.unicode() < 128 ? largurasAscii[c.unicode()] : 8;
-}
-
-// The widths of the first 256 characters (the Portuguese letters among them), worked out once:
-// a decomposition per accented letter of every cell would cost more than the rest of the width.
-const std::array<unsigned char, 256> largurasLatin1 = [] {
-    std::array<unsigned char, 256> t{};
-    for (char16_t c = 0; c < t.size(); ++c)
-        t[c] = static_cast<unsigned char>(larguraCaractere(QChar(c)));
-    return t;
-}();
-
-int larguraPixels(QStringView texto) {
-    int pixels = 0;
-    for (const QChar c : texto)
-        pixels +=
-            c.unicode() < largurasLatin1.size() ? largurasLatin1[c.unicode()] : larguraCaractere(c);
-    return pixels;
-}
-
-// Column width that shows the widest text with a small margin on both sides; the spreadsheet
-// format allows at most 255 characters of width.
-int larguraColuna(int pixelsTexto) {
-    constexpr int margem = 10;
-    constexpr int maximo = 255 * 7 + 5;
-    return std::min(pixelsTexto + margem, maximo);
-}
-
 QString textoCelula(const QVariant& valor) {
     if (valor.isNull())
         return {};
@@ -170,90 +109,19 @@ QString textoCelula(const QVariant& valor) {
     return valor.toString();
 }
 
-QString erroPlanilha(const QString& arquivo, lxw_error erro) {
-    return QStringLiteral("Não foi possível gravar a planilha em %1.\rErro: %2")
-        .arg(QDir::toNativeSeparators(arquivo), QString::fromUtf8(lxw_strerror(erro)));
-}
-
-// The workbook being written. It is discarded without writing anything unless fechar() is
-// reached, so a failure or a cancel leaves no partial file. Not tied to a thread: it may be
-// created on one thread and written and closed on another, one thread at a time.
-class Planilha {
-public:
-    explicit Planilha(const QString& arquivo) : m_arquivo(arquivo) {
-        const QByteArray caminho = QFile::encodeName(arquivo);
-        m_pastaTemporaria = QFile::encodeName(QFileInfo(arquivo).absolutePath());
-        // Rows go straight to a temporary file as they are written, so memory stays flat
-        // whatever the number of clients; column widths are only needed when the file closes.
-        lxw_workbook_options opcoes{};
-        opcoes.constant_memory = LXW_TRUE;
-        opcoes.tmpdir = m_pastaTemporaria.data();
-        m_livro = workbook_new_opt(caminho.constData(), &opcoes);
-        if (m_livro)
-            m_folha = workbook_add_worksheet(m_livro, "Planilha1");
-        if (!m_folha)
-            throw ErroAplicacao(erroPlanilha(arquivo, LXW_ERROR_CREATING_TMPFILE));
-        m_pixels.fill(0);
-    }
-    ~Planilha() {
-        if (m_livro)
-            lxw_workbook_free(m_livro);
-    }
-    Planilha(const Planilha&) = delete;
-    Planilha& operator=(const Planilha&) = delete;
-
-    void escrever(lxw_row_t linha, lxw_col_t coluna, const QString& texto) {
-        if (texto.isEmpty())
-            return; // an empty cell, as the spreadsheet shows a null value
-        // The UTF-8 text goes through one buffer, grown as needed, not one allocation a cell.
-        m_utf8.resize(m_paraUtf8.requiredSpace(texto.size()) + 1);
-        *m_paraUtf8.appendToBuffer(m_utf8.data(), texto) = '\0';
-        const lxw_error erro =
-            worksheet_write_string(m_folha, linha, coluna, m_utf8.data(), nullptr);
-        if (erro != LXW_NO_ERROR)
-            throw ErroAplicacao(erroPlanilha(m_arquivo, erro));
-        m_pixels[coluna] = std::max(m_pixels[coluna], larguraPixels(texto));
-    }
-
-    void fechar() {
-        for (lxw_col_t c = 0; c < m_pixels.size(); ++c)
-            worksheet_set_column_pixels(m_folha, c, c, larguraColuna(m_pixels[c]), nullptr);
-        lxw_doc_properties propriedades{};
-        propriedades.title = tituloDocumento;
-        workbook_set_properties(m_livro, &propriedades);
-        lxw_workbook* livro = m_livro;
-        m_livro = nullptr; // closing frees the workbook whatever its outcome
-        const lxw_error erro = workbook_close(livro);
-        if (erro != LXW_NO_ERROR)
-            throw ErroAplicacao(erroPlanilha(m_arquivo, erro));
-    }
-
-private:
-    QString m_arquivo;
-    QByteArray m_pastaTemporaria;
-    lxw_workbook* m_livro = nullptr;
-    lxw_worksheet* m_folha = nullptr;
-    std::array<int, colunas.size()> m_pixels{};
-    QStringEncoder m_paraUtf8{QStringEncoder::Utf8};
-    std::vector<char> m_utf8;
-};
-
 // The cells of a run of rows as the query gave them, row after row, in the sheet's column order.
 using Lote = std::vector<QVariant>;
 
 // Writes the sheet on a thread of its own while the interface thread reads the rows (the
 // connection belongs to the interface thread): the rows come in runs through a short queue, so
-// reading and writing go on side by side and memory stays flat; at the end the writer closes the
-// workbook, which packs the file. An error of the writer is raised again on the interface thread
-// by the next call. Until concluir() has succeeded nothing is left behind: leaving the object
-// stops the writer and removes whatever it had written.
+// reading and writing go on side by side and memory stays flat; the writer compresses the rows
+// into the file as they come, so that the end only adds the sheet's last few kilobytes. An error of
+// the writer is raised again on the interface thread by the next call. Until concluir() has
+// succeeded nothing is left behind: leaving the object stops the writer and removes whatever it had
+// written.
 class GravacaoEmParalelo {
 public:
-    explicit GravacaoEmParalelo(const QString& arquivo)
-        : m_arquivo(arquivo), m_planilha(std::make_unique<Planilha>(arquivo)) {
-        for (size_t c = 0; c < colunas.size(); ++c)
-            m_planilha->escrever(0, static_cast<lxw_col_t>(c),
-                                 QString::fromUtf8(colunas[c].titulo));
+    explicit GravacaoEmParalelo(const QString& arquivo) : m_arquivo(arquivo) {
         m_linha = std::thread([this] { trabalhar(); });
     }
     ~GravacaoEmParalelo() {
@@ -271,8 +139,7 @@ public:
 
     // Queues the rows of `lote`; waits while the queue is full.
     void entregar(Lote&& lote) { enfileirar(std::move(lote), false); }
-    // Queues the last rows: once it has written them the writer closes the workbook, which
-    // packs the file.
+    // Queues the last rows: once it has written them the writer finishes the file.
     void entregarUltimas(Lote&& lote) { enfileirar(std::move(lote), true); }
 
     // Waits for the writer to finish the file. With `progresso` the windows keep being painted
@@ -320,8 +187,9 @@ private:
         // A quit posted by the writer from here on is delivered inside exec().
         espera.exec();
         if (progresso.wasCanceled()) {
-            // The packing of the file cannot be interrupted: the windows keep being painted,
-            // with no input now that the dialog is gone, until it ends; the file then goes.
+            // The writer stops at its next run of rows (or once the file is finished): the
+            // windows keep being painted, with no input now that the dialog is gone, until it
+            // does; the file then goes.
             {
                 std::lock_guard trava(m_mutex);
                 m_abandonada = true;
@@ -349,22 +217,29 @@ private:
 
     void trabalhar() {
         try {
-            lxw_row_t linha = 1;
+            // The file is created here, so that every failure of the file reaches the
+            // interface thread the same way.
+            PlanilhaXlsx planilha(m_arquivo, tituloDocumento, QStringLiteral("Planilha1"),
+                                  int(colunas.size()));
+            planilha.novaLinha();
+            for (const Coluna& coluna : colunas)
+                planilha.escrever(QString::fromUtf8(coluna.titulo));
             while (std::optional<Lote> lote = proximoLote()) {
-                for (size_t i = 0; i < lote->size(); i += colunas.size(), ++linha)
+                for (size_t i = 0; i < lote->size(); i += colunas.size()) {
+                    planilha.novaLinha();
                     for (size_t c = 0; c < colunas.size(); ++c)
-                        m_planilha->escrever(linha, static_cast<lxw_col_t>(c),
-                                             textoCelula((*lote)[i + c]));
+                        planilha.escrever(textoCelula((*lote)[i + c]));
+                }
             }
+            // An abandoned sheet goes with the writer, file and all.
             if (!abandonada()) {
-                m_planilha->fechar();
+                planilha.fechar();
                 m_fechada = true;
             }
         } catch (...) {
             std::lock_guard trava(m_mutex);
             m_falha = std::current_exception();
         }
-        m_planilha.reset(); // an unfinished workbook goes with its temporary files
         std::lock_guard trava(m_mutex);
         m_terminou = true;
         m_mudou.notify_all();
@@ -391,7 +266,6 @@ private:
     }
 
     const QString m_arquivo;
-    std::unique_ptr<Planilha> m_planilha; // the writer's once it started
     std::mutex m_mutex;
     std::condition_variable m_mudou;
     std::deque<Lote> m_fila;
@@ -459,6 +333,14 @@ void guardarParaRemoverNoFim(const QString& pasta) {
 
 bool GravarPlanilhaClientes(const QString& arquivo, QWidget* pai) {
     const int total = contarClientes();
+    // Said before anything is written rather than after a long wait.
+    if (total > PlanilhaXlsx::kMaximoLinhas - 1) {
+        const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+        throw ErroAplicacao(
+            QStringLiteral("São %1 clientes, e uma planilha comporta no máximo %2 "
+                           "além da linha dos títulos.")
+                .arg(brasil.toString(total), brasil.toString(PlanilhaXlsx::kMaximoLinhas - 1)));
+    }
 
     TQuery& q = DmDados->QryAux;
     FecharAoSair fecha(q);
@@ -490,7 +372,7 @@ bool GravarPlanilhaClientes(const QString& arquivo, QWidget* pai) {
         }
     }
     gravacao.entregarUltimas(std::move(lote));
-    q.close(); // the shared query is free while the file is packed
+    q.close(); // the shared query is free while the file is finished
     if (progresso) {
         progresso->setLabelText(QStringLiteral("Gravando a planilha..."));
         progresso->setValue(total);

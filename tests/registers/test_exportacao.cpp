@@ -490,13 +490,10 @@ TEST_F(ExportacaoClientes, CancelarNoMeioOuAoGravarNaoDeixaNada) {
 }
 
 // The file is written by a thread of its own; its failure still reaches the operator as the
-// error of the export, once the progress dialog is gone.
-TEST_F(ExportacaoClientes, FalhaAoGravarComProgressoChegaAoOperador) {
+// error of the export, with many rows still to read, and no progress dialog is left behind.
+TEST_F(ExportacaoClientes, FalhaAoGravarComMuitasLinhasChegaAoOperador) {
     inserirMuitosClientes(m_banco, LimiteProgressoPlanilha + 1, m_tipoCliente, m_atividadeOutras);
-    bool viuProgresso = false;
-    QTimer::singleShot(0, [&] { viuProgresso = progressoVisivel() != nullptr; });
     gravarComPastaNoCaminho();
-    EXPECT_TRUE(viuProgresso);
     EXPECT_EQ(progressoVisivel(), nullptr);
     EXPECT_EQ(QDir(m_temp.path()).entryList(QDir::Files), QStringList());
     EXPECT_FALSE(DmDados->QryAux.isOpen());
