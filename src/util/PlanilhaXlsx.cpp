@@ -455,8 +455,7 @@ public:
             quint64(tamanhoBlocosSemCompressao(inicio.size())) + m_zlib.total_out;
         if (original > kMaximoZip || comprimido > kMaximoZip ||
             quint64(m_arquivo.pos()) > kMaximoZip)
-            throw ErroAplicacao(QStringLiteral("A planilha passou de 4 GB, o maior tamanho que "
-                                               "esse formato de arquivo comporta."));
+            grandeDemais();
         m_folha.crc = quint32(crc32_combine(crcInicio, m_crcCorpo, z_off_t(m_zlib.total_in)));
         m_folha.original = quint32(original);
         m_folha.comprimido = quint32(comprimido);
@@ -485,6 +484,13 @@ private:
     [[noreturn]] void falhar(const QString& motivo) const {
         throw ErroAplicacao(QStringLiteral("Não foi possível gravar a planilha em %1.\rErro: %2")
                                 .arg(QDir::toNativeSeparators(m_arquivo.fileName()), motivo));
+    }
+
+    // The package's sizes and offsets have 32 bits (the zip64 extension would raise the limit
+    // at the price of files that some spreadsheet applications cannot open).
+    [[noreturn]] static void grandeDemais() {
+        throw ErroAplicacao(QStringLiteral("A planilha passou de 4 GB, o maior tamanho que esse "
+                                           "formato de arquivo comporta."));
     }
 
     void gravar(const char* dados, qint64 tamanho) {
@@ -558,6 +564,9 @@ private:
     }
 
     void comprimir(int modo) {
+        // Said as soon as it happens rather than once every row was written.
+        if (m_zlib.total_in + m_usado + quint64(m_reservaInicio) > kMaximoZip)
+            grandeDemais();
         auto* entrada = reinterpret_cast<Bytef*>(m_xml.data());
         m_crcCorpo = quint32(crc32(m_crcCorpo, entrada, uInt(m_usado)));
         m_zlib.next_in = entrada;
