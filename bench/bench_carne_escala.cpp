@@ -40,6 +40,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <climits>
 #include <cstdio>
@@ -215,11 +216,15 @@ double ms(const QElapsedTimer& t) {
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+// Sleeps between events, as the program's own event loop does: a loop that spun would take a
+// core from the counts that run on a thread of their own.
 template <class Condicao> void esperar(Condicao pronto, int limiteMs = 600000) {
+    QTimer despertador;
+    despertador.start(5);
     QElapsedTimer t;
     t.start();
     while (!pronto() && t.elapsed() < limiteMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 struct Figuras {

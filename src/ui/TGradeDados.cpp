@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSqlRecord>
 #include <QStyle>
@@ -645,8 +646,14 @@ void TGradeDados::contarDepoisDaPintura() {
     if (!m_contagemPendente || !m_consulta || !m_consulta->isOpen())
         return;
     m_contagemPendente = false;
-    executarProtegido(window(), [this] {
-        m_lblRodape->setText(formatarNumero(m_formatoRodape, m_consulta->recordCount()));
+    // The count runs elsewhere; by the time it is back the grid may be gone or show another list.
+    m_consulta->contarEmParalelo([grade = QPointer<TGradeDados>(this), consulta = m_consulta] {
+        if (!grade || grade->m_consulta != consulta)
+            return;
+        executarProtegido(grade->window(), [&grade] {
+            grade->m_lblRodape->setText(
+                formatarNumero(grade->m_formatoRodape, grade->m_consulta->recordCount()));
+        });
     });
 }
 
