@@ -18,6 +18,11 @@
 
 namespace {
 
+const QString kLonga =
+    QStringLiteral("SELECT * FROM tabela WHERE nom_tab = 'ZZ LISTA LONGA' ORDER BY dsc_tab");
+const QString kGrupos =
+    QStringLiteral("SELECT * FROM tabela WHERE nom_tab LIKE 'GRUPO %' ORDER BY nom_tab, dsc_tab");
+
 // One database for the whole suite: every test reads its own rows (marked by a prefix).
 class GradeDados : public ::testing::Test {
 protected:
@@ -61,15 +66,23 @@ protected:
         return grade->modelo()->index(linha, coluna).data().toString();
     }
 
+    // The long list with its footer count, on screen; `contagem` counts it (by default the
+    // list's own count). Returns once the count has been asked for.
+    void mostrarListaLongaComRodape(const QString& contagem = {}) {
+        grade->definirColunas({{QStringLiteral("dsc_tab"), QStringLiteral("Descrição"), 300, {}}},
+                              QStringLiteral("cod_tab"));
+        grade->definirRodapeContagem(QStringLiteral("dsc_tab"));
+        consulta->definirContagem(contagem);
+        abrir(kLonga);
+        grade->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(grade.get()));
+        QTest::qWait(200);
+    }
+
     static inline BancoTeste* banco = nullptr;
     std::unique_ptr<TGradeDados> grade;
     TConsultaLista* consulta = nullptr;
 };
-
-const QString kLonga =
-    QStringLiteral("SELECT * FROM tabela WHERE nom_tab = 'ZZ LISTA LONGA' ORDER BY dsc_tab");
-const QString kGrupos =
-    QStringLiteral("SELECT * FROM tabela WHERE nom_tab LIKE 'GRUPO %' ORDER BY nom_tab, dsc_tab");
 
 } // namespace
 
@@ -121,15 +134,8 @@ const QString kContagemQueEspera = QStringLiteral(
 // The count of a long list runs on a connection and a thread of its own: while it waits, the
 // grid keeps taking the operator's keys, and the total shows once the count is back.
 TEST_F(GradeDados, CountWaitingOnTheDatabaseLeavesTheGridTakingKeys) {
-    grade->definirColunas({{QStringLiteral("dsc_tab"), QStringLiteral("Descrição"), 300, {}}},
-                          QStringLiteral("cod_tab"));
-    grade->definirRodapeContagem(QStringLiteral("dsc_tab"));
     OutraMesaSegurandoOFimDaLista outraMesa(banco->parametros());
-    consulta->definirContagem(kContagemQueEspera);
-    abrir(kLonga);
-    grade->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(grade.get()));
-    QTest::qWait(200); // the count has been asked for and waits on the other desk
+    mostrarListaLongaComRodape(kContagemQueEspera); // the count waits on the other desk
     EXPECT_EQ(grade->textoRodape(), QString());
     grade->tabela()->setFocus();
     QTest::keyClick(grade->tabela(), Qt::Key_Down);
@@ -143,20 +149,13 @@ TEST_F(GradeDados, CountWaitingOnTheDatabaseLeavesTheGridTakingKeys) {
 
 // A count that comes back after its list was reopened as another list is not shown for it.
 TEST_F(GradeDados, CountOfAListReopenedMeanwhileIsDropped) {
-    grade->definirColunas({{QStringLiteral("dsc_tab"), QStringLiteral("Descrição"), 300, {}}},
-                          QStringLiteral("cod_tab"));
-    grade->definirRodapeContagem(QStringLiteral("dsc_tab"));
     OutraMesaSegurandoOFimDaLista outraMesa(banco->parametros());
-    consulta->definirContagem(kContagemQueEspera);
-    abrir(kLonga);
-    grade->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(grade.get()));
-    QTest::qWait(200);
+    mostrarListaLongaComRodape(kContagemQueEspera);
     consulta->definirContagem({});
     abrir(QStringLiteral("SELECT * FROM tabela WHERE nom_tab = 'ZZ LISTA LONGA' AND dsc_tab < "
                          "'VALOR 0500' ORDER BY dsc_tab"));
     outraMesa.soltar();
-    // Counts run one after the other: the reopened list's total comes after the older one.
+    // The older count is stopped (or comes back first) and is not shown.
     EXPECT_TRUE(QTest::qWaitFor([&] { return grade->textoRodape() == QStringLiteral(" 0500"); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(grade->textoRodape(), QStringLiteral(" 0500"));
@@ -164,17 +163,13 @@ TEST_F(GradeDados, CountOfAListReopenedMeanwhileIsDropped) {
 
 // Rows the list's own connection wrote in a transaction not yet committed are counted too.
 TEST_F(GradeDados, CountSeesRowsOfTheConnectionsOpenTransaction) {
-    grade->definirColunas({{QStringLiteral("dsc_tab"), QStringLiteral("Descrição"), 300, {}}},
-                          QStringLiteral("cod_tab"));
-    grade->definirRodapeContagem(QStringLiteral("dsc_tab"));
     TConexao& conexao = banco->dm().IBDataBase;
     conexao.iniciarTransacao();
     TQuery q(conexao);
     q.setSQL(QStringLiteral(
         "INSERT INTO tabela (nom_tab, dsc_tab) VALUES ('ZZ LISTA LONGA', 'VALOR 1000')"));
     q.execSQL();
-    abrir(kLonga);
-    grade->show();
+    mostrarListaLongaComRodape();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !grade->textoRodape().isEmpty(); }));
     const QString rodape = grade->textoRodape();
     consulta->close();
@@ -187,15 +182,8 @@ TEST_F(GradeDados, ClosingTheConnectionStopsARunningCount) {
     TConexao conexao(banco->parametros());
     conexao.abrir();
     consulta->definirConexao(&conexao);
-    grade->definirColunas({{QStringLiteral("dsc_tab"), QStringLiteral("Descrição"), 300, {}}},
-                          QStringLiteral("cod_tab"));
-    grade->definirRodapeContagem(QStringLiteral("dsc_tab"));
     OutraMesaSegurandoOFimDaLista outraMesa(banco->parametros());
-    consulta->definirContagem(kContagemQueEspera);
-    abrir(kLonga);
-    grade->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(grade.get()));
-    QTest::qWait(200);
+    mostrarListaLongaComRodape(kContagemQueEspera);
     consulta->close();
     conexao.fechar(); // would wait for the other desk without the cancel
     EXPECT_FALSE(conexao.aberta());
