@@ -217,7 +217,7 @@ double ms(const QElapsedTimer& t) {
 }
 
 // Sleeps between events, as the program's own event loop does: a loop that spun would take a
-// core from the counts that run on a thread of their own.
+// core from the engine's own threads.
 template <class Condicao> void esperar(Condicao pronto, int limiteMs = 600000) {
     QTimer despertador;
     despertador.start(5);

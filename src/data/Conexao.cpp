@@ -1,6 +1,5 @@
 #include "Conexao.h"
 
-#include "ContagemParalela.h"
 #include "DriverFirebird.h"
 #include "Erro.h"
 #include "ErroBanco.h"
@@ -73,7 +72,6 @@ TConexao::TConexao(ParametrosConexao parametros)
 }
 
 TConexao::~TConexao() {
-    m_contagem.reset();
     {
         QSqlDatabase db = QSqlDatabase::database(m_nomeConexao, false);
         if (db.isOpen())
@@ -117,7 +115,6 @@ void TConexao::abrir() {
 void TConexao::passarParaDriverProprio() {
     QSqlDatabase::removeDatabase(m_nomeConexao);
     QSqlDatabase db = QSqlDatabase::addDatabase(new DriverFirebird, m_nomeConexao);
-    m_driverProprio = true;
     db.setDatabaseName(m_parametros.banco);
     db.setUserName(m_parametros.usuario);
     db.setPassword(m_parametros.senha);
@@ -126,17 +123,10 @@ void TConexao::passarParaDriverProprio() {
 }
 
 void TConexao::fechar() {
-    m_contagem.reset();
     QSqlDatabase db = banco();
     if (db.isOpen())
         db.close();
     m_emTransacao = false;
-}
-
-ContagemParalela& TConexao::contagemParalela() {
-    if (!m_contagem)
-        m_contagem = std::make_unique<ContagemParalela>(m_parametros, m_driverProprio);
-    return *m_contagem;
 }
 
 bool TConexao::aberta() const {

@@ -3,8 +3,6 @@
 #include <QSqlDatabase>
 #include <QString>
 
-#include <memory>
-
 // Where the database lives and how to reach it. A text of the form "host:/path" or
 // "host/port:/path" reaches a Firebird server; anything else is a local file opened
 // through the embedded engine (no server to install or start).
@@ -36,8 +34,6 @@ QString caminhoArquivoBanco(const QString& textoBanco);
 // local program off its files. Run on the main thread before the connection is destroyed.
 void encerrarMotorFirebird();
 
-class ContagemParalela;
-
 // The single connection of the program (IBDataBase). Opening raises ErroAplicacao with the
 // database client's own message when it fails.
 class TConexao {
@@ -64,10 +60,6 @@ public:
     void desfazerTransacao();
     bool emTransacao() const { return m_emTransacao; }
 
-    // Where the lists' counts run, beside this connection: a second connection to the same
-    // database on a thread of its own, opened at the first count and closed with this one.
-    ContagemParalela& contagemParalela();
-
 private:
     // A database of the older program whose default character set is NONE keeps its text in
     // the Windows code page: it is reached through DriverFirebird instead of Qt's driver.
@@ -77,6 +69,4 @@ private:
     QString m_nomeConexao;
     bool m_emTransacao = false;
     bool m_conjuntoVerificado = false;
-    bool m_driverProprio = false;
-    std::unique_ptr<ContagemParalela> m_contagem;
 };

@@ -1,6 +1,5 @@
 #include "TConsultaLista.h"
 
-#include "ContagemParalela.h"
 #include "Erro.h"
 #include "ErroBanco.h"
 #include "FormatoNumero.h"
@@ -364,7 +363,6 @@ QList<TConsultaLista::Linha> TConsultaLista::lerCursor(int maximo) {
 
 void TConsultaLista::open() {
     close();
-    ++m_versao;
     m_total.reset();
     m_porPaginas = !m_chave.isEmpty() && analisarOrdem();
     if (m_porPaginas) {
@@ -389,7 +387,6 @@ void TConsultaLista::open() {
 }
 
 void TConsultaLista::close() {
-    ++m_versao;
     if (!m_aberta)
         return;
     m_aberta = false;
@@ -412,26 +409,6 @@ int TConsultaLista::recordCount() const {
     if (!m_total)
         m_total = contar();
     return *m_total;
-}
-
-void TConsultaLista::contarEmParalelo(std::function<void()> pronto) {
-    if (!m_aberta)
-        return;
-    // Rows this connection wrote in a transaction still open are not seen by another one.
-    if (m_total || (m_noInicio && m_noFim) || conexao().emTransacao()) {
-        pronto();
-        return;
-    }
-    const quint64 versao = m_versao;
-    conexao().contagemParalela().contar(
-        sqlContagem(), m_parametros, this,
-        [this, versao, pronto = std::move(pronto)](std::optional<int> total) {
-            if (versao != m_versao)
-                return;
-            if (total)
-                m_total = total;
-            pronto();
-        });
 }
 
 int TConsultaLista::contar() const {

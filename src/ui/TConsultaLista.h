@@ -7,7 +7,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 class TConexao;
@@ -26,8 +25,8 @@ class TConexao;
 // are read forward from one cursor as the grid scrolls to their rows.
 //
 // The total number of rows is known at once when the list fits in its first page; otherwise it
-// is counted without the list's order, when asked (recordCount) or, as the grid asks after its
-// first paint, on the connection's counting thread (contarEmParalelo).
+// is counted when asked (recordCount), without the list's order. The grid asks after its first
+// paint.
 //
 // It runs on DmDados->IBDataBase unless another connection is given. Errors raise
 // ErroAplicacao with the database's text.
@@ -83,11 +82,6 @@ public:
     int recordCount() const;
     // The total when it is known without counting.
     std::optional<int> totalConhecido() const { return m_total; }
-    // Counts the rows on the connection's counting thread (ContagemParalela) and then runs
-    // `pronto` here, where recordCount() has the total at once; when the count could not run
-    // there, recordCount() counts on this connection. Nothing runs if the list is reopened or
-    // closed first.
-    void contarEmParalelo(std::function<void()> pronto);
     // Reads every remaining row into the window (small lists, tests).
     void buscarTodas();
 
@@ -207,5 +201,4 @@ private:
     QString m_sqlContinuacao;
     bool m_continuacaoPendente = false;
     mutable std::optional<int> m_total;
-    quint64 m_versao = 0; // one more on every open and close: a count of an older one is dropped
 };

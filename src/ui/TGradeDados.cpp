@@ -13,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QScrollBar>
 #include <QSqlRecord>
 #include <QStyle>
@@ -646,14 +645,8 @@ void TGradeDados::contarDepoisDaPintura() {
     if (!m_contagemPendente || !m_consulta || !m_consulta->isOpen())
         return;
     m_contagemPendente = false;
-    // The count runs elsewhere; by the time it is back the grid may be gone or show another list.
-    m_consulta->contarEmParalelo([grade = QPointer<TGradeDados>(this), consulta = m_consulta] {
-        if (!grade || grade->m_consulta != consulta)
-            return;
-        executarProtegido(grade->window(), [&grade] {
-            grade->m_lblRodape->setText(
-                formatarNumero(grade->m_formatoRodape, grade->m_consulta->recordCount()));
-        });
+    executarProtegido(window(), [this] {
+        m_lblRodape->setText(formatarNumero(m_formatoRodape, m_consulta->recordCount()));
     });
 }
 

@@ -6,8 +6,6 @@
 //   mensagem    a wrong password was tried: the error box is up over the login
 //   principal   logged in, the main window is idle
 //   edicao      the clients register is open with a new, unsaved name typed in
-//   contagem    the clients register shows the first rows of a long list whose footer count
-//               is still running (on the counting connection's thread)
 //   gravacao    a carnê of 9 999 instalments is being saved
 #include "ApoioJanelas.h"
 #include "Mensagens.h"
@@ -15,7 +13,6 @@
 #include "TFrmCadastroTitulosReceber.h"
 #include "TFrmLogin.h"
 #include "TFrmPrincipal.h"
-#include "TGradeDados.h"
 
 #include <QAction>
 #include <QApplication>
@@ -105,13 +102,6 @@ private:
             const char* acao = m_cenario == "gravacao" ? "EmitirCarns1" : "CadastrodeClientes1";
             QMetaObject::invokeMethod(p->findChild<QAction*>(QLatin1String(acao)),
                                       &QAction::trigger, Qt::QueuedConnection);
-            return;
-        }
-        if (auto* pessoas = janelaAtiva<TFrmCadastroPessoas>();
-            pessoas && m_cenario == "contagem") {
-            const auto* grade = pessoas->findChild<TGradeDados*>(QStringLiteral("grdDados"));
-            if (grade && grade->modelo()->rowCount() > 0 && grade->textoRodape().isEmpty())
-                terminar();
             return;
         }
         if (auto* pessoas = janelaAtiva<TFrmCadastroPessoas>(); pessoas && m_cenario == "edicao") {

@@ -140,16 +140,6 @@ TEST_P(BancoWindows, AccentedTextReadsAndWritesBackInTheSameCodePage) {
     EXPECT_EQ(q.asString(QStringLiteral("nom_fan")), QStringLiteral("CAFÉ SÃO JOÃO"));
 }
 
-// The lists' counts run on a connection of their own, which talks to the database in the same
-// code page: an accented text compares equal to what the older program stored.
-TEST_P(BancoWindows, ListCountsCompareAccentedTextInTheSameCodePage) {
-    EXPECT_EQ(
-        contarComoAsListas(banco.dm().IBDataBase,
-                           QStringLiteral("SELECT COUNT(*) FROM pessoa WHERE nom_pes = :nome"),
-                           {{QStringLiteral(":nome"), QStringLiteral("MARIA CONCEIÇÃO")}}),
-        1);
-}
-
 TEST_P(BancoWindows, CharacterOutsideTheCodePageIsRefusedNotReplaced) {
     RoteiroMensagens mensagens;
     TFrmCadastroPessoas janela;

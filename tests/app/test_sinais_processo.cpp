@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -63,32 +62,11 @@ void prepararBanco(const QString& arquivo) {
                                               "qtd_par) VALUES ('MENSALIDADE', 100, 1)"));
 }
 
-// The database of a trial. "contagem" gets enough clients for the footer count to take a while;
-// they are written once per test run and copied. ": i" keeps the block's variables apart from
-// the query's own named parameters.
-void prepararBanco(const QString& arquivo, const Estado& estado) {
-    if (QByteArrayView(estado.nome) != "contagem")
-        return prepararBanco(arquivo);
-    static QTemporaryDir pasta;
-    static const QString modelo = [] {
-        const QString banco = pasta.filePath(QStringLiteral("Muitos.fdb"));
-        prepararBanco(banco);
-        executarNoArquivo(
-            banco, QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 0; DECLARE t INTEGER; "
-                                  "BEGIN SELECT MIN(cod_tab) FROM tabela WHERE nom_tab = 'TIPO "
-                                  "DE PESSOA' INTO : t; WHILE (i < 200000) DO BEGIN INSERT INTO "
-                                  "pessoa (nom_pes, flg_atv, cod_tab_tip_pes) VALUES ('CLIENTE "
-                                  "' || : i, 'S', : t); i = i + 1; END END"));
-        return banco;
-    }();
-    QFile::copy(modelo, arquivo);
-}
-
 // One trial: start, bring into the state, signal, time the end. True when it ended in time.
 bool tentativa(const Estado& estado, int sinal) {
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("Dados.fdb"));
-    prepararBanco(arquivo, estado);
+    prepararBanco(arquivo);
 
     QProcess processo;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
@@ -151,8 +129,7 @@ TEST_P(EncerramentoDoProcesso, EveryEndingSignalEndsItInTime) {
 INSTANTIATE_TEST_SUITE_P(Estados, EncerramentoDoProcesso,
                          ::testing::Values(Estado{"inicio", true}, Estado{"login", false},
                                            Estado{"mensagem", false}, Estado{"principal", false},
-                                           Estado{"edicao", false}, Estado{"contagem", false},
-                                           Estado{"gravacao", false}),
+                                           Estado{"edicao", false}, Estado{"gravacao", false}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 } // namespace

@@ -40,19 +40,6 @@ TEST(Servidor, LoopbackTextWithPortReachesTheServer) {
               QStringLiteral("COMÉRCIO TESTE LTDA"));
 }
 
-// The lists' counts run on a second attachment to the same server database.
-TEST(Servidor, ListCountsRunOnASecondAttachmentToTheServer) {
-    BancoTeste banco(AcessoBanco::Servidor);
-    banco.executar(QStringLiteral("INSERT INTO pessoa (nom_pes) VALUES ('JOSÉ DA SILVA')"));
-    EXPECT_EQ(contarComoAsListas(banco.dm().IBDataBase,
-                                 QStringLiteral("SELECT COUNT(*) FROM mon$attachments a "
-                                                "JOIN pessoa p ON p.nom_pes = :nome WHERE "
-                                                "a.mon$remote_protocol = 'TCPv4' AND "
-                                                "a.mon$attachment_id = CURRENT_CONNECTION"),
-                                 {{QStringLiteral(":nome"), QStringLiteral("JOSÉ DA SILVA")}}),
-              1);
-}
-
 TEST(Servidor, BackupCopyOfAServerDatabaseOpensAsAnOrdinaryDatabase) {
     BancoTeste banco(AcessoBanco::Servidor);
     banco.executar(QStringLiteral("INSERT INTO pessoa (nom_pes) VALUES ('JOSÉ DA SILVA')"));

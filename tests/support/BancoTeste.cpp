@@ -1,6 +1,5 @@
 #include "BancoTeste.h"
 
-#include "ContagemParalela.h"
 #include "Erro.h"
 #include "Esquema.h"
 #include "IndicesListas.h"
@@ -8,13 +7,11 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QHash>
 #include <QLockFile>
 #include <QSqlQuery>
 #include <QSqlResult>
-#include <QTimer>
 #include <stdexcept>
 
 #include <ibase.h>
@@ -72,20 +69,6 @@ QString hashSenhaTeste(const QString& senha) {
     if (feito == feitos.end())
         feito = feitos.insert(senha, gerarHashSenha(senha));
     return *feito;
-}
-
-std::optional<int> contarComoAsListas(TConexao& conexao, const QString& sql,
-                                      const QList<QPair<QString, QVariant>>& parametros) {
-    QObject quem;
-    QEventLoop espera;
-    std::optional<int> total;
-    conexao.contagemParalela().contar(sql, parametros, &quem, [&](std::optional<int> t) {
-        total = t;
-        espera.quit();
-    });
-    QTimer::singleShot(60000, &espera, &QEventLoop::quit);
-    espera.exec();
-    return total;
 }
 
 QVariant executarNoArquivo(const QString& arquivo, const QString& sql) {

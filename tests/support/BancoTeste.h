@@ -5,7 +5,6 @@
 
 #include <QTemporaryDir>
 #include <memory>
-#include <optional>
 
 // The data every test database is created with (the admin's password is "SENHA").
 DadosNovoBanco dadosBancoTeste(const QString& arquivo);
@@ -18,11 +17,6 @@ void copiarBancoModelo(const QString& destino);
 // program opening the file would, and closes it again. A SELECT gives the first column of its
 // first row; anything else gives an invalid QVariant.
 QVariant executarNoArquivo(const QString& arquivo, const QString& sql);
-
-// Runs a count the way the lists have theirs run (conexao.contagemParalela()) and waits for it,
-// the event loop running meanwhile; nothing when it could not run there.
-std::optional<int> contarComoAsListas(TConexao& conexao, const QString& sql,
-                                      const QList<QPair<QString, QVariant>>& parametros = {});
 
 // The private Firebird server of the test run (scripts/servidor-firebird-teste, started by the
 // CTest fixture "ServidorFirebird" before any suite declared with SERVIDOR runs, stopped after

@@ -1,10 +1,8 @@
 #include "ApoioJanelas.h"
 #include "BancoTeste.h"
-#include "Conexao.h"
 #include "ImpressaoQt.h"
 #include "TConsultaLista.h"
 #include "TGradeDados.h"
-#include "TQuery.h"
 
 #include <QHeaderView>
 #include <QImage>
@@ -17,11 +15,6 @@
 #include <memory>
 
 namespace {
-
-const QString kLonga =
-    QStringLiteral("SELECT * FROM tabela WHERE nom_tab = 'ZZ LISTA LONGA' ORDER BY dsc_tab");
-const QString kGrupos =
-    QStringLiteral("SELECT * FROM tabela WHERE nom_tab LIKE 'GRUPO %' ORDER BY nom_tab, dsc_tab");
 
 // One database for the whole suite: every test reads its own rows (marked by a prefix).
 class GradeDados : public ::testing::Test {
@@ -66,23 +59,15 @@ protected:
         return grade->modelo()->index(linha, coluna).data().toString();
     }
 
-    // The long list with its footer count, on screen; `contagem` counts it (by default the
-    // list's own count). Returns once the count has been asked for.
-    void mostrarListaLongaComRodape(const QString& contagem = {}) {
-        grade->definirColunas({{QStringLiteral("dsc_tab"), QStringLiteral("Descrição"), 300, {}}},
-                              QStringLiteral("cod_tab"));
-        grade->definirRodapeContagem(QStringLiteral("dsc_tab"));
-        consulta->definirContagem(contagem);
-        abrir(kLonga);
-        grade->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(grade.get()));
-        QTest::qWait(200);
-    }
-
     static inline BancoTeste* banco = nullptr;
     std::unique_ptr<TGradeDados> grade;
     TConsultaLista* consulta = nullptr;
 };
+
+const QString kLonga =
+    QStringLiteral("SELECT * FROM tabela WHERE nom_tab = 'ZZ LISTA LONGA' ORDER BY dsc_tab");
+const QString kGrupos =
+    QStringLiteral("SELECT * FROM tabela WHERE nom_tab LIKE 'GRUPO %' ORDER BY nom_tab, dsc_tab");
 
 } // namespace
 
@@ -101,95 +86,6 @@ TEST_F(GradeDados, OpensALongListWithoutReadingItAll) {
     grade->show();
     EXPECT_TRUE(QTest::qWaitFor([&] { return grade->textoRodape() == QStringLiteral(" 1000"); }));
     EXPECT_LT(grade->modelo()->rowCount(), 1000);
-}
-
-// Another desk changes the last row of the long list and has not committed yet: a count that
-// locks that row (kContagemQueEspera) waits for it, as a count of a million rows takes its
-// seconds. Ends the other desk's transaction when it goes.
-class OutraMesaSegurandoOFimDaLista {
-public:
-    explicit OutraMesaSegurandoOFimDaLista(const ParametrosConexao& parametros)
-        : m_conexao(parametros) {
-        m_conexao.abrir();
-        m_conexao.iniciarTransacao();
-        TQuery q(m_conexao);
-        q.setSQL(QStringLiteral("UPDATE tabela SET dsc_tab = dsc_tab WHERE nom_tab = "
-                                "'ZZ LISTA LONGA' AND dsc_tab = 'VALOR 0999'"));
-        q.execSQL();
-    }
-    ~OutraMesaSegurandoOFimDaLista() { soltar(); }
-    void soltar() {
-        if (m_conexao.emTransacao())
-            m_conexao.desfazerTransacao();
-    }
-
-private:
-    TConexao m_conexao;
-};
-
-const QString kContagemQueEspera = QStringLiteral(
-    "SELECT (SELECT COUNT(*) FROM tabela WHERE nom_tab = 'ZZ LISTA LONGA') FROM tabela "
-    "WHERE nom_tab = 'ZZ LISTA LONGA' AND dsc_tab = 'VALOR 0999' WITH LOCK");
-
-// The count of a long list runs on a connection and a thread of its own: while it waits, the
-// grid keeps taking the operator's keys, and the total shows once the count is back.
-TEST_F(GradeDados, CountWaitingOnTheDatabaseLeavesTheGridTakingKeys) {
-    OutraMesaSegurandoOFimDaLista outraMesa(banco->parametros());
-    mostrarListaLongaComRodape(kContagemQueEspera); // the count waits on the other desk
-    EXPECT_EQ(grade->textoRodape(), QString());
-    grade->tabela()->setFocus();
-    QTest::keyClick(grade->tabela(), Qt::Key_Down);
-    QTest::keyClick(grade->tabela(), Qt::Key_Down);
-    EXPECT_EQ(grade->valorFocado(QStringLiteral("dsc_tab")).toString(),
-              QStringLiteral("VALOR 0002"));
-
-    outraMesa.soltar();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return grade->textoRodape() == QStringLiteral(" 1000"); }));
-}
-
-// A count that comes back after its list was reopened as another list is not shown for it.
-TEST_F(GradeDados, CountOfAListReopenedMeanwhileIsDropped) {
-    OutraMesaSegurandoOFimDaLista outraMesa(banco->parametros());
-    mostrarListaLongaComRodape(kContagemQueEspera);
-    consulta->definirContagem({});
-    abrir(QStringLiteral("SELECT * FROM tabela WHERE nom_tab = 'ZZ LISTA LONGA' AND dsc_tab < "
-                         "'VALOR 0500' ORDER BY dsc_tab"));
-    outraMesa.soltar();
-    // The older count is stopped (or comes back first) and is not shown.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return grade->textoRodape() == QStringLiteral(" 0500"); }));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(grade->textoRodape(), QStringLiteral(" 0500"));
-}
-
-// Rows the list's own connection wrote in a transaction not yet committed are counted too.
-TEST_F(GradeDados, CountSeesRowsOfTheConnectionsOpenTransaction) {
-    TConexao& conexao = banco->dm().IBDataBase;
-    conexao.iniciarTransacao();
-    TQuery q(conexao);
-    q.setSQL(QStringLiteral(
-        "INSERT INTO tabela (nom_tab, dsc_tab) VALUES ('ZZ LISTA LONGA', 'VALOR 1000')"));
-    q.execSQL();
-    mostrarListaLongaComRodape();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !grade->textoRodape().isEmpty(); }));
-    const QString rodape = grade->textoRodape();
-    consulta->close();
-    conexao.desfazerTransacao();
-    EXPECT_EQ(rodape, QStringLiteral(" 1001"));
-}
-
-// Closing a connection stops the count it is running instead of waiting for it.
-TEST_F(GradeDados, ClosingTheConnectionStopsARunningCount) {
-    TConexao conexao(banco->parametros());
-    conexao.abrir();
-    consulta->definirConexao(&conexao);
-    OutraMesaSegurandoOFimDaLista outraMesa(banco->parametros());
-    mostrarListaLongaComRodape(kContagemQueEspera);
-    consulta->close();
-    conexao.fechar(); // would wait for the other desk without the cancel
-    EXPECT_FALSE(conexao.aberta());
-    outraMesa.soltar();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(grade->textoRodape(), QStringLiteral(" 0000")); // a closed list counts none
 }
 
 TEST_F(GradeDados, GroupsRowsUnderCaptionsAllExpanded) {
