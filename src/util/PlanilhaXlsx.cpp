@@ -356,6 +356,182 @@ qsizetype tamanhoBlocosSemCompressao(qsizetype tamanhoTexto) {
     return tamanhoTexto + 5 * ((tamanhoTexto + 0xFFFE) / 0xFFFF);
 }
 
+[[noreturn]] void falharArquivo(const QFile& arquivo, const QString& motivo) {
+    throw ErroAplicacao(QStringLiteral("Não foi possível gravar a planilha em %1.\rErro: %2")
+                            .arg(QDir::toNativeSeparators(arquivo.fileName()), motivo));
+}
+
+// The package's sizes and offsets have 32 bits (the zip64 extension would raise the limit at the
+// price of files that some spreadsheet applications cannot open).
+[[noreturn]] void grandeDemais() {
+    throw ErroAplicacao(QStringLiteral("A planilha passou de 4 GB, o maior tamanho que esse "
+                                       "formato de arquivo comporta."));
+}
+
+// The package: a zip file written front to back, every part deflated. Parts known whole go in
+// at once; the last part streams in as it is produced, and its first bytes, known only at the
+// end, are written then into room reserved for them. The file exists from the constructor on
+// and goes away unless fechar() succeeds; a file already there is neither overwritten nor
+// removed.
+class PacoteZip {
+public:
+    explicit PacoteZip(const QString& arquivo) : m_arquivo(arquivo) {
+        const QDateTime agora = QDateTime::currentDateTime();
+        const QDate dia = agora.date();
+        const QTime hora = agora.time();
+        m_dataDos = quint16(((std::clamp(dia.year(), 1980, 2107) - 1980) << 9) |
+                            (dia.month() << 5) | dia.day());
+        m_horaDos = quint16((hora.hour() << 11) | (hora.minute() << 5) | (hora.second() / 2));
+        if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            falharArquivo(m_arquivo, m_arquivo.errorString());
+        m_criado = true;
+    }
+    ~PacoteZip() {
+        if (m_zlibIniciado)
+            deflateEnd(&m_zlib);
+        if (m_criado && !m_fechado) {
+            m_arquivo.close();
+            m_arquivo.remove();
+        }
+    }
+    PacoteZip(const PacoteZip&) = delete;
+    PacoteZip& operator=(const PacoteZip&) = delete;
+
+    void gravarInteira(const char* nome, const QByteArray& texto) {
+        z_stream z{};
+        if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8,
+                         Z_DEFAULT_STRATEGY) != Z_OK)
+            falharArquivo(m_arquivo, QStringLiteral("sem memória para comprimir"));
+        QByteArray comprimido(qsizetype(deflateBound(&z, uLong(texto.size()))), Qt::Uninitialized);
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(texto.constData()));
+        z.avail_in = uInt(texto.size());
+        z.next_out = reinterpret_cast<Bytef*>(comprimido.data());
+        z.avail_out = uInt(comprimido.size());
+        const int resultado = deflate(&z, Z_FINISH);
+        comprimido.resize(qsizetype(z.total_out));
+        deflateEnd(&z);
+        if (resultado != Z_STREAM_END)
+            falharArquivo(m_arquivo,
+                          QStringLiteral("falha ao comprimir %1").arg(QLatin1String(nome)));
+
+        EntradaZip e;
+        e.nome = nome;
+        e.crc = quint32(
+            crc32(0, reinterpret_cast<const Bytef*>(texto.constData()), uInt(texto.size())));
+        e.comprimido = quint32(comprimido.size());
+        e.original = quint32(texto.size());
+        e.deslocamento = quint32(m_arquivo.pos());
+        gravar(cabecalhoLocal(e, m_horaDos, m_dataDos) + comprimido);
+        m_entradas.push_back(e);
+    }
+
+    // The streamed part, after room for its header and for the `reserva` bytes of its
+    // beginning. Compressed fast: it is by far the largest part, written while the rows come.
+    void comecarCorrente(const char* nome, qsizetype reserva) {
+        m_corrente.nome = nome;
+        m_corrente.deslocamento = quint32(m_arquivo.pos());
+        m_reserva = reserva;
+        gravar(QByteArray(cabecalhoLocal(m_corrente, m_horaDos, m_dataDos).size() +
+                              tamanhoBlocosSemCompressao(reserva),
+                          '\0'));
+        if (deflateInit2(&m_zlib, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+            falharArquivo(m_arquivo, QStringLiteral("sem memória para comprimir"));
+        m_zlibIniciado = true;
+        m_saida.resize(256 * 1024);
+    }
+
+    // More of the streamed part; `ultimo` ends its compressed stream.
+    void escreverCorrente(char* dados, size_t tamanho, bool ultimo) {
+        // Said as soon as it happens rather than once everything was written.
+        if (m_zlib.total_in + tamanho + quint64(m_reserva) > kMaximoZip)
+            grandeDemais();
+        auto* entrada = reinterpret_cast<Bytef*>(dados);
+        m_crcCorrente = quint32(crc32(m_crcCorrente, entrada, uInt(tamanho)));
+        m_zlib.next_in = entrada;
+        m_zlib.avail_in = uInt(tamanho);
+        const int modo = ultimo ? Z_FINISH : Z_NO_FLUSH;
+        int resultado = Z_OK;
+        do {
+            m_zlib.next_out = reinterpret_cast<Bytef*>(m_saida.data());
+            m_zlib.avail_out = uInt(m_saida.size());
+            resultado = deflate(&m_zlib, modo);
+            if (resultado == Z_STREAM_ERROR)
+                falharArquivo(m_arquivo, QStringLiteral("falha ao comprimir a folha"));
+            gravar(m_saida.data(), qint64(m_saida.size() - m_zlib.avail_out));
+        } while (m_zlib.avail_out == 0 || (ultimo && resultado != Z_STREAM_END));
+    }
+
+    // Writes the streamed part's beginning (exactly the bytes reserved for it) and the package's
+    // index, and keeps the file.
+    void fechar(const QByteArray& inicio) {
+        Q_ASSERT(inicio.size() == m_reserva);
+        const quint64 original = quint64(inicio.size()) + m_zlib.total_in;
+        const quint64 comprimido =
+            quint64(tamanhoBlocosSemCompressao(inicio.size())) + m_zlib.total_out;
+        if (original > kMaximoZip || comprimido > kMaximoZip ||
+            quint64(m_arquivo.pos()) > kMaximoZip)
+            grandeDemais();
+        const auto crcInicio = quint32(
+            crc32(0, reinterpret_cast<const Bytef*>(inicio.constData()), uInt(inicio.size())));
+        m_corrente.crc = quint32(crc32_combine(crcInicio, m_crcCorrente, z_off_t(m_zlib.total_in)));
+        m_corrente.original = quint32(original);
+        m_corrente.comprimido = quint32(comprimido);
+
+        const qint64 fim = m_arquivo.pos();
+        if (!m_arquivo.seek(m_corrente.deslocamento))
+            falharArquivo(m_arquivo, m_arquivo.errorString());
+        gravar(cabecalhoLocal(m_corrente, m_horaDos, m_dataDos) + blocosSemCompressao(inicio));
+        if (!m_arquivo.seek(fim))
+            falharArquivo(m_arquivo, m_arquivo.errorString());
+        m_entradas.push_back(m_corrente);
+        gravarDiretorio();
+        if (!m_arquivo.flush())
+            falharArquivo(m_arquivo, m_arquivo.errorString());
+        m_arquivo.close();
+        if (m_arquivo.error() != QFileDevice::NoError)
+            falharArquivo(m_arquivo, m_arquivo.errorString());
+        m_fechado = true;
+    }
+
+private:
+    void gravar(const char* dados, qint64 tamanho) {
+        if (m_arquivo.write(dados, tamanho) != tamanho)
+            falharArquivo(m_arquivo, m_arquivo.errorString());
+    }
+    void gravar(const QByteArray& dados) { gravar(dados.constData(), dados.size()); }
+
+    void gravarDiretorio() {
+        const auto inicio = quint32(m_arquivo.pos());
+        QByteArray diretorio;
+        for (const EntradaZip& e : m_entradas)
+            diretorio += entradaDiretorio(e, m_horaDos, m_dataDos);
+        QByteArray fim;
+        acrescentar32(fim, 0x06054b50);
+        acrescentar16(fim, 0); // this disk
+        acrescentar16(fim, 0); // the directory's disk
+        acrescentar16(fim, quint16(m_entradas.size()));
+        acrescentar16(fim, quint16(m_entradas.size()));
+        acrescentar32(fim, quint32(diretorio.size()));
+        acrescentar32(fim, inicio);
+        acrescentar16(fim, 0); // comment
+        gravar(diretorio + fim);
+    }
+
+    QFile m_arquivo;
+    bool m_criado = false;
+    bool m_fechado = false;
+    quint16 m_horaDos = 0;
+    quint16 m_dataDos = 0;
+    std::vector<EntradaZip> m_entradas;
+
+    EntradaZip m_corrente;
+    qsizetype m_reserva = 0;
+    z_stream m_zlib{};
+    bool m_zlibIniciado = false;
+    quint32 m_crcCorrente = 0;
+    std::vector<char> m_saida;
+};
+
 } // namespace
 
 // ---- the writing ---------------------------------------------------------------------------
@@ -363,37 +539,24 @@ qsizetype tamanhoBlocosSemCompressao(qsizetype tamanhoTexto) {
 class PlanilhaXlsx::Escrita {
 public:
     Escrita(const QString& arquivo, const QString& titulo, const QString& nomeFolha, int colunas)
-        : m_arquivo(arquivo), m_pixels(size_t(colunas), 0) {
+        : m_pixels(size_t(colunas), 0) {
         if (colunas < 1 || colunas > kMaximoColunas)
             throw ErroAplicacao(
                 QStringLiteral("Uma planilha tem de 1 a %1 colunas.").arg(kMaximoColunas));
         for (int c = 0; c < colunas; ++c)
             m_letras.push_back(letrasColuna(c));
-        const QDateTime agora = QDateTime::currentDateTime();
-        const QDate dia = agora.date();
-        const QTime hora = agora.time();
-        m_dataDos = quint16(((std::clamp(dia.year(), 1980, 2107) - 1980) << 9) |
-                            (dia.month() << 5) | dia.day());
-        m_horaDos = quint16((hora.hour() << 11) | (hora.minute() << 5) | (hora.second() / 2));
-
-        // A file of that name is never overwritten, nor removed when this fails.
-        if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            falhar(m_arquivo.errorString());
-        m_criado = true;
+        m_pacote = std::make_unique<PacoteZip>(arquivo);
         for (const ParteFixa& parte : partesFixas)
-            gravarInteira(parte.nome, parte.xml);
-        gravarInteira("docProps/core.xml", propriedades(titulo, agora));
-        gravarInteira("xl/workbook.xml", livro(nomeFolha));
-        comecarFolha();
-    }
-
-    ~Escrita() {
-        if (m_zlibIniciado)
-            deflateEnd(&m_zlib);
-        if (m_criado && !m_fechada) {
-            m_arquivo.close();
-            m_arquivo.remove();
-        }
+            m_pacote->gravarInteira(parte.nome, declaracaoXml + QByteArray(parte.xml));
+        m_pacote->gravarInteira("docProps/core.xml",
+                                declaracaoXml + propriedades(titulo, QDateTime::currentDateTime()));
+        m_pacote->gravarInteira("xl/workbook.xml", declaracaoXml + livro(nomeFolha));
+        // The widest a width can be written ("255.71484375") and the last row of the format.
+        const std::vector<int> maiores(m_pixels.size(), maximoPixelsColuna);
+        m_reservaInicio = inicioFolha(kMaximoLinhas, maiores).size() +
+                          qsizetype(m_pixels.size()) * 4 + qsizetype(sizeof inicioLinhas - 1);
+        m_pacote->comecarCorrente("xl/worksheets/sheet1.xml", m_reservaInicio);
+        m_xml.resize(kBuffer);
     }
 
     void novaLinha() {
@@ -440,111 +603,22 @@ public:
         fecharLinha();
         char* p = reservar(sizeof fimFolha);
         m_usado = size_t(std::copy_n(fimFolha, sizeof fimFolha - 1, p) - m_xml.data());
-        comprimir(Z_FINISH);
+        m_pacote->escreverCorrente(m_xml.data(), m_usado, true);
 
         std::vector<int> pixels(m_pixels);
         for (int& largura : pixels)
             largura = std::min(largura + margemColuna, maximoPixelsColuna);
         QByteArray inicio = inicioFolha(m_linha, pixels);
-        inicio += QByteArray(m_reservaInicio - inicio.size() - 11, ' ');
-        inicio += "<sheetData>";
-        const quint32 crcInicio = quint32(
-            crc32(0, reinterpret_cast<const Bytef*>(inicio.constData()), uInt(inicio.size())));
-        const quint64 original = quint64(inicio.size()) + m_zlib.total_in;
-        const quint64 comprimido =
-            quint64(tamanhoBlocosSemCompressao(inicio.size())) + m_zlib.total_out;
-        if (original > kMaximoZip || comprimido > kMaximoZip ||
-            quint64(m_arquivo.pos()) > kMaximoZip)
-            grandeDemais();
-        m_folha.crc = quint32(crc32_combine(crcInicio, m_crcCorpo, z_off_t(m_zlib.total_in)));
-        m_folha.original = quint32(original);
-        m_folha.comprimido = quint32(comprimido);
-
-        // The sheet's header and first blocks, now that their figures are known.
-        const qint64 fim = m_arquivo.pos();
-        if (!m_arquivo.seek(m_folha.deslocamento))
-            falhar(m_arquivo.errorString());
-        gravar(cabecalhoLocal(m_folha, m_horaDos, m_dataDos) + blocosSemCompressao(inicio));
-        if (!m_arquivo.seek(fim))
-            falhar(m_arquivo.errorString());
-        m_entradas.push_back(m_folha);
-        gravarDiretorio();
-        if (!m_arquivo.flush())
-            falhar(m_arquivo.errorString());
-        m_arquivo.close();
-        if (m_arquivo.error() != QFileDevice::NoError)
-            falhar(m_arquivo.errorString());
-        m_fechada = true;
+        inicio +=
+            QByteArray(m_reservaInicio - inicio.size() - qsizetype(sizeof inicioLinhas - 1), ' ');
+        inicio += inicioLinhas;
+        m_pacote->fechar(inicio);
     }
 
 private:
     // The rows' XML is gathered in a buffer this large and compressed a buffer at a time.
     static constexpr size_t kBuffer = 256 * 1024;
-
-    [[noreturn]] void falhar(const QString& motivo) const {
-        throw ErroAplicacao(QStringLiteral("Não foi possível gravar a planilha em %1.\rErro: %2")
-                                .arg(QDir::toNativeSeparators(m_arquivo.fileName()), motivo));
-    }
-
-    // The package's sizes and offsets have 32 bits (the zip64 extension would raise the limit
-    // at the price of files that some spreadsheet applications cannot open).
-    [[noreturn]] static void grandeDemais() {
-        throw ErroAplicacao(QStringLiteral("A planilha passou de 4 GB, o maior tamanho que esse "
-                                           "formato de arquivo comporta."));
-    }
-
-    void gravar(const char* dados, qint64 tamanho) {
-        if (m_arquivo.write(dados, tamanho) != tamanho)
-            falhar(m_arquivo.errorString());
-    }
-    void gravar(const QByteArray& dados) { gravar(dados.constData(), dados.size()); }
-
-    // A part known whole, compressed at once.
-    void gravarInteira(const char* nome, const QByteArray& corpo) {
-        const QByteArray texto = declaracaoXml + corpo;
-        z_stream z{};
-        if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8,
-                         Z_DEFAULT_STRATEGY) != Z_OK)
-            falhar(QStringLiteral("sem memória para comprimir"));
-        QByteArray comprimido(qsizetype(deflateBound(&z, uLong(texto.size()))), Qt::Uninitialized);
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(texto.constData()));
-        z.avail_in = uInt(texto.size());
-        z.next_out = reinterpret_cast<Bytef*>(comprimido.data());
-        z.avail_out = uInt(comprimido.size());
-        const int resultado = deflate(&z, Z_FINISH);
-        comprimido.resize(qsizetype(z.total_out));
-        deflateEnd(&z);
-        if (resultado != Z_STREAM_END)
-            falhar(QStringLiteral("falha ao comprimir %1").arg(QLatin1String(nome)));
-
-        EntradaZip e;
-        e.nome = nome;
-        e.crc = quint32(
-            crc32(0, reinterpret_cast<const Bytef*>(texto.constData()), uInt(texto.size())));
-        e.comprimido = quint32(comprimido.size());
-        e.original = quint32(texto.size());
-        e.deslocamento = quint32(m_arquivo.pos());
-        gravar(cabecalhoLocal(e, m_horaDos, m_dataDos) + comprimido);
-        m_entradas.push_back(e);
-    }
-
-    // The sheet's entry: room for its header and its beginning, then the rows as they come.
-    void comecarFolha() {
-        m_folha.nome = "xl/worksheets/sheet1.xml";
-        m_folha.deslocamento = quint32(m_arquivo.pos());
-        const std::vector<int> maiores(m_pixels.size(), maximoPixelsColuna);
-        // The widest a width can be written ("255.71484375") and the last row of the format.
-        m_reservaInicio =
-            inicioFolha(kMaximoLinhas, maiores).size() + qsizetype(m_pixels.size()) * 4 + 11;
-        gravar(QByteArray(cabecalhoLocal(m_folha, m_horaDos, m_dataDos).size() +
-                              tamanhoBlocosSemCompressao(m_reservaInicio),
-                          '\0'));
-        if (deflateInit2(&m_zlib, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-            falhar(QStringLiteral("sem memória para comprimir"));
-        m_zlibIniciado = true;
-        m_xml.resize(kBuffer);
-        m_saida.resize(kBuffer);
-    }
+    static constexpr char inicioLinhas[] = "<sheetData>";
 
     void fecharLinha() {
         if (m_linha == 0)
@@ -556,58 +630,16 @@ private:
     // Room for `bytes` more of XML, compressing what the buffer holds when it is short.
     char* reservar(size_t bytes) {
         if (m_usado + bytes > m_xml.size()) {
-            comprimir(Z_NO_FLUSH);
+            m_pacote->escreverCorrente(m_xml.data(), m_usado, false);
+            m_usado = 0;
             if (bytes > m_xml.size())
                 m_xml.resize(bytes);
         }
         return m_xml.data() + m_usado;
     }
 
-    void comprimir(int modo) {
-        // Said as soon as it happens rather than once every row was written.
-        if (m_zlib.total_in + m_usado + quint64(m_reservaInicio) > kMaximoZip)
-            grandeDemais();
-        auto* entrada = reinterpret_cast<Bytef*>(m_xml.data());
-        m_crcCorpo = quint32(crc32(m_crcCorpo, entrada, uInt(m_usado)));
-        m_zlib.next_in = entrada;
-        m_zlib.avail_in = uInt(m_usado);
-        int resultado = Z_OK;
-        do {
-            m_zlib.next_out = reinterpret_cast<Bytef*>(m_saida.data());
-            m_zlib.avail_out = uInt(m_saida.size());
-            resultado = deflate(&m_zlib, modo);
-            if (resultado == Z_STREAM_ERROR)
-                falhar(QStringLiteral("falha ao comprimir a folha"));
-            gravar(m_saida.data(), qint64(m_saida.size() - m_zlib.avail_out));
-        } while (m_zlib.avail_out == 0 || (modo == Z_FINISH && resultado != Z_STREAM_END));
-        m_usado = 0;
-    }
-
-    void gravarDiretorio() {
-        const auto inicio = quint32(m_arquivo.pos());
-        QByteArray diretorio;
-        for (const EntradaZip& e : m_entradas)
-            diretorio += entradaDiretorio(e, m_horaDos, m_dataDos);
-        QByteArray fim;
-        acrescentar32(fim, 0x06054b50);
-        acrescentar16(fim, 0); // this disk
-        acrescentar16(fim, 0); // the directory's disk
-        acrescentar16(fim, quint16(m_entradas.size()));
-        acrescentar16(fim, quint16(m_entradas.size()));
-        acrescentar32(fim, quint32(diretorio.size()));
-        acrescentar32(fim, inicio);
-        acrescentar16(fim, 0); // comment
-        gravar(diretorio + fim);
-    }
-
-    QFile m_arquivo;
-    bool m_criado = false;
-    bool m_fechada = false;
-    quint16 m_horaDos = 0;
-    quint16 m_dataDos = 0;
-    std::vector<EntradaZip> m_entradas;
-    EntradaZip m_folha;
-    qsizetype m_reservaInicio = 0;
+    std::unique_ptr<PacoteZip> m_pacote;
+    qsizetype m_reservaInicio = 0; // room for the sheet's beginning: everything before the rows
 
     std::vector<QByteArray> m_letras;
     std::vector<int> m_pixels; // widest text of each column
@@ -617,10 +649,6 @@ private:
 
     std::vector<char> m_xml;
     size_t m_usado = 0;
-    z_stream m_zlib{};
-    bool m_zlibIniciado = false;
-    quint32 m_crcCorpo = 0;
-    std::vector<char> m_saida;
 };
 
 PlanilhaXlsx::PlanilhaXlsx(const QString& arquivo, const QString& titulo, const QString& nomeFolha,
