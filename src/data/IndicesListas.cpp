@@ -31,20 +31,15 @@ const char* const kIndiceCarnesPessoa = "IDX_CARNE_PESSOA";
 // Made by earlier releases, no longer part of the schema: the instalment status takes three values,
 // and with statistics taken while the table was empty the optimizer trusted this index anyway,
 // scanning every open instalment of the shop for each carnê whose pending amount the manager lists.
-struct IndiceObsoleto {
-    const char* nome;
-    const char* tabela;
-    const char* coluna;
-};
-constexpr IndiceObsoleto kIndicesObsoletos[] = {
+constexpr Indice kIndicesObsoletos[] = {
     {"IDX_TITULORECEBER_STATUS", "TITULORECEBER", "STATUS"},
 };
 
-// Whether `i` is still the plain index an earlier release made: not unique, behind no
-// constraint, on its one column. Such an index only changes how fast a statement runs, never
+// Whether `i` (of one column) is still the plain index an earlier release made: not unique,
+// behind no constraint, on that column. Such an index only changes how fast a statement runs, never
 // what it returns, so dropping it is safe for any program that opens the database (none names an
 // index in its statements). An index of that name that is anything else is left alone.
-bool ehIndiceObsoleto(TQuery& q, const IndiceObsoleto& i) {
+bool ehIndiceObsoleto(TQuery& q, const Indice& i) {
     FecharAoSair fechar(q);
     q.setSQL(QStringLiteral(
         "SELECT COUNT(*) FROM rdb$indices i WHERE i.rdb$index_name = :nome"
@@ -57,7 +52,7 @@ bool ehIndiceObsoleto(TQuery& q, const IndiceObsoleto& i) {
         "  WHERE s.rdb$index_name = i.rdb$index_name AND s.rdb$field_name = :coluna)"));
     q.setText(QStringLiteral("nome"), QLatin1String(i.nome));
     q.setText(QStringLiteral("tabela"), QLatin1String(i.tabela));
-    q.setText(QStringLiteral("coluna"), QLatin1String(i.coluna));
+    q.setText(QStringLiteral("coluna"), QLatin1String(i.colunas));
     q.open();
     return q.field(0).toInt() > 0;
 }
@@ -165,7 +160,7 @@ void criarIndicesAusentes(TConexao& conexao) {
 
 void removerIndicesObsoletos(TConexao& conexao) {
     TQuery q(conexao);
-    for (const IndiceObsoleto& i : kIndicesObsoletos) {
+    for (const Indice& i : kIndicesObsoletos) {
         if (!ehIndiceObsoleto(q, i))
             continue;
         FecharAoSair fechar(q);

@@ -60,12 +60,11 @@ QString inicioDoTexto(const QString& texto) {
     return texto.size() > kMostrar ? texto.left(kMostrar) + QStringLiteral("...") : texto;
 }
 
-} // namespace
-
 bool textoDeLarguraFixa(const QSqlField& coluna) {
     return (coluna.typeID() & ~1) == SQL_TEXT;
 }
 
+// A text value without its trailing blanks; any other value as it is.
 QVariant semPreenchimento(QVariant valor) {
     if (valor.typeId() != QMetaType::QString)
         return valor;
@@ -76,6 +75,8 @@ QVariant semPreenchimento(QVariant valor) {
     texto.truncate(fim);
     return texto;
 }
+
+} // namespace
 
 QVariant valorDaColuna(const QSqlField& coluna, QVariant valor) {
     return textoDeLarguraFixa(coluna) ? semPreenchimento(std::move(valor)) : valor;

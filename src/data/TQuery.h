@@ -22,10 +22,6 @@ class TConexao;
 // column's size in bytes ("N" in a CHAR(1) reads as "N" and three blanks under UTF8): the
 // padding is dropped, so that every reader compares the value itself.
 QVariant valorDaColuna(const QSqlField& coluna, QVariant valor);
-// The two halves of it: whether the column is of fixed width, and a text value without its
-// trailing blanks (any other value as it is).
-bool textoDeLarguraFixa(const QSqlField& coluna);
-QVariant semPreenchimento(QVariant valor);
 
 // A parameterised statement on the program's connection. Used in a fixed order:
 // assign the SQL text (which closes any result still open), set the named parameters

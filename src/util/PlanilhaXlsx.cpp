@@ -547,10 +547,9 @@ public:
             m_letras.push_back(letrasColuna(c));
         m_pacote = std::make_unique<PacoteZip>(arquivo);
         for (const ParteFixa& parte : partesFixas)
-            m_pacote->gravarInteira(parte.nome, declaracaoXml + QByteArray(parte.xml));
-        m_pacote->gravarInteira("docProps/core.xml",
-                                declaracaoXml + propriedades(titulo, QDateTime::currentDateTime()));
-        m_pacote->gravarInteira("xl/workbook.xml", declaracaoXml + livro(nomeFolha));
+            gravarParte(parte.nome, parte.xml);
+        gravarParte("docProps/core.xml", propriedades(titulo, QDateTime::currentDateTime()));
+        gravarParte("xl/workbook.xml", livro(nomeFolha));
         // The widest a width can be written ("255.71484375") and the last row of the format.
         const std::vector<int> maiores(m_pixels.size(), maximoPixelsColuna);
         m_reservaInicio = inicioFolha(kMaximoLinhas, maiores).size() +
@@ -619,6 +618,11 @@ private:
     // The rows' XML is gathered in a buffer this large and compressed a buffer at a time.
     static constexpr size_t kBuffer = 256 * 1024;
     static constexpr char inicioLinhas[] = "<sheetData>";
+
+    // One of the package's own parts, after the XML declaration.
+    void gravarParte(const char* nome, const QByteArray& corpo) {
+        m_pacote->gravarInteira(nome, declaracaoXml + corpo);
+    }
 
     void fecharLinha() {
         if (m_linha == 0)
