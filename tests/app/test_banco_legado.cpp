@@ -2,6 +2,7 @@
 // in the Windows code page. Login, the clients register and issuing work on them, and what this
 // program writes back is what the older one would have written.
 #include "ApoioJanelas.h"
+#include "AreaDeTrabalhoRoteirizada.h"
 #include "Autenticacao.h"
 #include "BancoLegado.h"
 #include "EmissaoCarne.h"
@@ -14,6 +15,8 @@
 #include "TFrmCadastroTitulosReceber.h"
 #include "TMaskEdit.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -77,6 +80,26 @@ TEST_F(BancoComCampoFixo, ClientsRegisterChoosesTheMaskByTheFlagAndSavesItBack) 
               QStringLiteral("CLIENTE NOVO|J|S"));
 }
 
+// The spreadsheet's flag columns hold the flag, not the blanks the fixed width pads it with.
+TEST_F(BancoComCampoFixo, SpreadsheetFlagsCarryNoPadding) {
+    RoteiroAreaDeTrabalho area;
+    TFrmCadastroPessoas janela;
+    mostrar(janela);
+    clicar(janela, "btnExcel");
+    ASSERT_EQ(area->arquivosAbertos().size(), 1) << mensagens->ultima().toStdString();
+    const QString arquivo = area->arquivosAbertos()[0];
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"),
+                {QStringLiteral("-p"), arquivo, QStringLiteral("xl/worksheets/sheet1.xml")});
+    ASSERT_TRUE(unzip.waitForFinished(60000));
+    const QByteArray folha = unzip.readAllStandardOutput();
+    // Row 2: "Tipo de Matricula" (B) and "Ativo" (G).
+    EXPECT_TRUE(folha.contains(R"(<c r="B2" t="inlineStr"><is><t>J</t></is></c>)"))
+        << folha.left(3000).toStdString();
+    EXPECT_TRUE(folha.contains(R"(<c r="G2" t="inlineStr"><is><t>S</t></is></c>)"));
+    QFile::remove(arquivo);
+}
+
 TEST_F(BancoComCampoFixo, IssuedCarneIsListedAsOpen) {
     banco.executar(QStringLiteral("INSERT INTO tipo_carne (dsc_tip_car, vlr_tip_car, qtd_par) "
                                   "VALUES ('CURSO', 100, 2)"));
@@ -138,6 +161,25 @@ TEST_P(BancoWindows, AccentedTextReadsAndWritesBackInTheSameCodePage) {
     q.setSQL(QStringLiteral("SELECT nom_fan FROM pessoa"));
     q.open();
     EXPECT_EQ(q.asString(QStringLiteral("nom_fan")), QStringLiteral("CAFÉ SÃO JOÃO"));
+}
+
+// The clients register's "Excel" gives the names as the older program stored them, accents whole.
+TEST_P(BancoWindows, SpreadsheetHasTheAccentedNames) {
+    RoteiroMensagens mensagens;
+    RoteiroAreaDeTrabalho area;
+    TFrmCadastroPessoas janela;
+    mostrar(janela);
+    clicar(janela, "btnExcel");
+    ASSERT_EQ(area->arquivosAbertos().size(), 1) << mensagens->ultima().toStdString();
+    const QString arquivo = area->arquivosAbertos()[0];
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"),
+                {QStringLiteral("-p"), arquivo, QStringLiteral("xl/worksheets/sheet1.xml")});
+    ASSERT_TRUE(unzip.waitForFinished(60000));
+    const QString folha = QString::fromUtf8(unzip.readAllStandardOutput());
+    EXPECT_TRUE(folha.contains(QStringLiteral("<t>MARIA CONCEIÇÃO</t>")));
+    EXPECT_TRUE(folha.contains(QStringLiteral("<t>GOIÂNIA</t>")));
+    QFile::remove(arquivo);
 }
 
 TEST_P(BancoWindows, CharacterOutsideTheCodePageIsRefusedNotReplaced) {
