@@ -398,6 +398,8 @@ void ExportarClientesExcel() {
         throw ErroAplicacao(
             QStringLiteral("Não foi possível criar uma pasta temporária para a planilha.\rErro: %1")
                 .arg(pasta.errorString()));
+    // Also while it is being written: a signal ends the program without unwinding `pasta`.
+    guardarParaRemoverNoFim(pasta.path());
 
     const QString arquivo = QDir(pasta.path()).filePath(nomeArquivo);
     if (!GravarPlanilhaClientes(arquivo, pai))
@@ -406,7 +408,6 @@ void ExportarClientesExcel() {
     // From here on the file belongs to the operator and the spreadsheet application, until the
     // program ends.
     pasta.setAutoRemove(false);
-    guardarParaRemoverNoFim(pasta.path());
     const QString onde = QDir::toNativeSeparators(arquivo);
     const QString aviso = QStringLiteral("\rA pasta é apagada quando o Tolvaro for fechado: para "
                                          "guardar a planilha, salve-a em outro lugar.");

@@ -489,6 +489,29 @@ TEST_F(ExportacaoClientes, CancelarNoMeioOuAoGravarNaoDeixaNada) {
     EXPECT_EQ(lerFolha(exportar()).linhas.size(), LimiteProgressoPlanilha + 2);
 }
 
+// A signal ends the program with the cleanup of the temporary folders and nothing else: one
+// that comes while the file is being written leaves no folder behind either.
+TEST_F(ExportacaoClientes, LimpezaNoMeioDaGravacaoNaoDeixaPasta) {
+    inserirMuitosClientes(m_banco, LimiteProgressoPlanilha + 1, m_tipoCliente, m_atividadeOutras);
+    bool limpou = false;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (!limpou && progressoVisivel() && pastasDeixadas().size() == 1) {
+            removerPlanilhasTemporarias(); // what the program runs on a signal
+            limpou = true;
+        }
+    });
+    vigia.start(0);
+    try {
+        ExportarClientesExcel();
+    } catch (const ErroAplicacao&) {
+        // The file went away under the writer.
+    }
+    vigia.stop();
+    EXPECT_TRUE(limpou) << "o progresso não apareceu";
+    EXPECT_TRUE(pastasDeixadas().isEmpty()) << pastasDeixadas().join(", ").toStdString();
+}
+
 // The file is written by a thread of its own; its failure still reaches the operator as the
 // error of the export, with many rows still to read, and no progress dialog is left behind.
 TEST_F(ExportacaoClientes, FalhaAoGravarComMuitasLinhasChegaAoOperador) {
