@@ -30,6 +30,24 @@ QString mensagemDoLogin(TDmDados& dm, const QString& login, const QString& senha
     }
 }
 
+// The sheet's XML of the spreadsheet the clients register's "Excel" hands to the desktop (the
+// file is removed); empty when none was handed over.
+QString folhaDoExcel() {
+    RoteiroAreaDeTrabalho area;
+    TFrmCadastroPessoas janela;
+    mostrar(janela);
+    clicar(janela, "btnExcel");
+    if (area->arquivosAbertos().size() != 1)
+        return {};
+    const QString arquivo = area->arquivosAbertos()[0];
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"),
+                {QStringLiteral("-p"), arquivo, QStringLiteral("xl/worksheets/sheet1.xml")});
+    unzip.waitForFinished(60000);
+    QFile::remove(arquivo);
+    return QString::fromUtf8(unzip.readAllStandardOutput());
+}
+
 class BancoComCampoFixo : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -82,22 +100,12 @@ TEST_F(BancoComCampoFixo, ClientsRegisterChoosesTheMaskByTheFlagAndSavesItBack) 
 
 // The spreadsheet's flag columns hold the flag, not the blanks the fixed width pads it with.
 TEST_F(BancoComCampoFixo, SpreadsheetFlagsCarryNoPadding) {
-    RoteiroAreaDeTrabalho area;
-    TFrmCadastroPessoas janela;
-    mostrar(janela);
-    clicar(janela, "btnExcel");
-    ASSERT_EQ(area->arquivosAbertos().size(), 1) << mensagens->ultima().toStdString();
-    const QString arquivo = area->arquivosAbertos()[0];
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"),
-                {QStringLiteral("-p"), arquivo, QStringLiteral("xl/worksheets/sheet1.xml")});
-    ASSERT_TRUE(unzip.waitForFinished(60000));
-    const QByteArray folha = unzip.readAllStandardOutput();
+    const QString folha = folhaDoExcel();
+    ASSERT_FALSE(folha.isEmpty()) << mensagens->ultima().toStdString();
     // Row 2: "Tipo de Matricula" (B) and "Ativo" (G).
-    EXPECT_TRUE(folha.contains(R"(<c r="B2" t="inlineStr"><is><t>J</t></is></c>)"))
+    EXPECT_TRUE(folha.contains(QStringLiteral(R"(<c r="B2" t="inlineStr"><is><t>J</t></is></c>)")))
         << folha.left(3000).toStdString();
-    EXPECT_TRUE(folha.contains(R"(<c r="G2" t="inlineStr"><is><t>S</t></is></c>)"));
-    QFile::remove(arquivo);
+    EXPECT_TRUE(folha.contains(QStringLiteral(R"(<c r="G2" t="inlineStr"><is><t>S</t></is></c>)")));
 }
 
 TEST_F(BancoComCampoFixo, IssuedCarneIsListedAsOpen) {
@@ -166,20 +174,10 @@ TEST_P(BancoWindows, AccentedTextReadsAndWritesBackInTheSameCodePage) {
 // The clients register's "Excel" gives the names as the older program stored them, accents whole.
 TEST_P(BancoWindows, SpreadsheetHasTheAccentedNames) {
     RoteiroMensagens mensagens;
-    RoteiroAreaDeTrabalho area;
-    TFrmCadastroPessoas janela;
-    mostrar(janela);
-    clicar(janela, "btnExcel");
-    ASSERT_EQ(area->arquivosAbertos().size(), 1) << mensagens->ultima().toStdString();
-    const QString arquivo = area->arquivosAbertos()[0];
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"),
-                {QStringLiteral("-p"), arquivo, QStringLiteral("xl/worksheets/sheet1.xml")});
-    ASSERT_TRUE(unzip.waitForFinished(60000));
-    const QString folha = QString::fromUtf8(unzip.readAllStandardOutput());
+    const QString folha = folhaDoExcel();
+    ASSERT_FALSE(folha.isEmpty()) << mensagens->ultima().toStdString();
     EXPECT_TRUE(folha.contains(QStringLiteral("<t>MARIA CONCEIÇÃO</t>")));
     EXPECT_TRUE(folha.contains(QStringLiteral("<t>GOIÂNIA</t>")));
-    QFile::remove(arquivo);
 }
 
 TEST_P(BancoWindows, CharacterOutsideTheCodePageIsRefusedNotReplaced) {
